@@ -1,0 +1,69 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/Object.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace tk {
+
+Transform* Transform::parent() const {
+    Object* p = owner_.parent();
+    return p ? &p->transform : nullptr;
+}
+
+Mat4 Transform::localToWorld() const {
+    Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+             glm::scale(Mat4(1), localScale_);
+    if (const Transform* p = parent()) m = p->localToWorld() * m;
+    return m;
+}
+
+Vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(const Vec3& pos) {
+    const Transform* p = parent();
+    localPosition_ = p ? p->inverseTransformPoint(pos) : pos;
+}
+
+void Transform::setRotation(const Quat& q) {
+    const Transform* p = parent();
+    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
+}
+
+void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
+    const Vec3 dir = target - position();
+    if (glm::length(dir) < 1e-6f) return;
+    setRotation(lookRotation(dir, worldUp));
+}
+
+void Transform::rotate(const Vec3& e, Space space) {
+    const Quat q = quatFromEuler(e);
+    if (space == Space::Self) setLocalRotation(localRotation_ * q);
+    else setRotation(q * rotation());
+}
+
+void Transform::rotateAround(const Vec3& point, const Vec3& axis, float degrees) {
+    const Quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    setPosition(point + q * (position() - point));
+    setRotation(q * rotation());
+}
+
+void Transform::translate(const Vec3& v, Space space) {
+    if (space == Space::Self) setPosition(position() + rotation() * v);
+    else setPosition(position() + v);
+}
+
+} // namespace tk
