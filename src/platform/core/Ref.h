@@ -21,11 +21,16 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
+    // Ref<T>::reset(p) needs T complete; a Ref of an incomplete type can still be cleared.
     Ref(T* p) { reset(p); }
     template <class U>
     Ref(const Ref<U>& o) : ptr_(o.get()), life_(o.token()) {}
 
-    void reset(T* p = nullptr) {
+    void reset() {
+        ptr_ = nullptr;
+        life_.reset();
+    }
+    void reset(T* p) {
         ptr_ = p;
         if (p) life_ = p->lifeToken(); else life_.reset();
     }

@@ -149,16 +149,16 @@ public:                                                                         
     using Super = Base;                                                           \
     static const ::tk::TypeInfo& staticType();                                    \
     const ::tk::TypeInfo& typeInfo() const override { return staticType(); }      \
+    static void tkDescribe(::tk::TypeBuilder<Type>& t);                           \
                                                                                   \
 private:
 
 // In the .cpp: describes the type's fields and methods, and registers it at start-up.
 #define TK_REGISTER(Type)                                                          \
-    static void tkDescribe_##Type(::tk::TypeBuilder<Type>& t);                     \
     const ::tk::TypeInfo& Type::staticType() {                                     \
         static const ::tk::TypeInfo& info =                                        \
-            ::tk::TypeRegistry::define<Type>(#Type, &tkDescribe_##Type);           \
+            ::tk::TypeRegistry::define<Type>(#Type, &Type::tkDescribe);            \
         return info;                                                               \
     }                                                                              \
     [[maybe_unused]] static const bool tkRegistered_##Type = (Type::staticType(), true); \
-    static void tkDescribe_##Type([[maybe_unused]] ::tk::TypeBuilder<Type>& t)
+    void Type::tkDescribe([[maybe_unused]] ::tk::TypeBuilder<Type>& t)

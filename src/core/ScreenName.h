@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/core/FieldReader.h"
+
+enum class SCREEN_NAME {
+    MAIN_MENU = 0, SELECTION_MENU = 1, GAME_PLAY = 2, PAUSE = 3, GAME_OVER = 4, LEVEL_COMPLETE = 5,
+    LEVEL_SELECTION = 6, SETTINGS = 7, LOADING = 8, MODE_SELECTION = 9,
+};
+
+const tk::EnumNames& screenNames();
+const char* toString(SCREEN_NAME s);

@@ -1,0 +1,110 @@
+// The window backend hands Input raw SDL events; these are built by hand here.
+#include "platform/input/Input.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace tk {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+SDL_Event key(SDL_Keycode sym, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event mouseButton(bool down, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, float x, float y, SDL_TouchID device = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = 42;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+TEST(SdlEvents, KeysByNameAndRepeatsIgnored) {
+    Input in;
+    SDL_Event events[] = {key(SDLK_LSHIFT, true), key(SDLK_SPACE, true), key(SDLK_SPACE, true, true), key('z', true)};
+    for (auto& e : events) in.handleEvent(&e);
+    in.advance(kDt, 800, 600);
+    EXPECT_TRUE(in.getKeyDown("Left Shift"));
+    EXPECT_TRUE(in.getKeyDown("Space"));
+    EXPECT_TRUE(in.getKeyDown("Z"));
+    SDL_Event up = key(SDLK_SPACE, false), repeat = key(SDLK_SPACE, true, true);
+    in.handleEvent(&repeat);
+    in.handleEvent(&up);
+    in.advance(kDt, 800, 600);
+    EXPECT_TRUE(in.getKeyUp("Space"));
+    EXPECT_FALSE(in.getKey("Space"));
+}
+
+TEST(SdlEvents, FingersArePlacedInPixelsAndSyntheticDuplicatesDropped) {
+    Input in;
+    SDL_Event events[] = {
+        finger(SDL_FINGERDOWN, 0.25f, 0.5f),
+        finger(SDL_FINGERDOWN, 0.9f, 0.9f, SDL_MOUSE_TOUCHID), // a touch made up from the mouse
+        mouseButton(true, 5, 5, SDL_TOUCH_MOUSEID),            // a click made up from the touch
+    };
+    for (auto& e : events) in.handleEvent(&e);
+    in.advance(kDt, 1280, 720);
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.getTouch(0).position, Vec2(320, 360));
+    EXPECT_FALSE(in.getMouseButton(0));
+    SDL_Event move = finger(SDL_FINGERMOTION, 0.5f, 0.5f);
+    in.handleEvent(&move);
+    in.advance(kDt, 1280, 720);
+    EXPECT_EQ(in.getTouch(0).deltaPosition, Vec2(320, 0));
+}
+
+TEST(SdlEvents, LosingFocusReleasesKeysButtonsAndCancelsTouches) {
+    Input in;
+    SDL_Event events[] = {key(SDLK_UP, true), mouseButton(true, 10, 10), finger(SDL_FINGERDOWN, 0.1f, 0.1f)};
+    for (auto& e : events) in.handleEvent(&e);
+    in.advance(kDt, 800, 600);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    in.handleEvent(&focus);
+    in.advance(kDt, 800, 600);
+    EXPECT_TRUE(in.getKeyUp("Up"));
+    EXPECT_FALSE(in.getKey("Up"));
+    EXPECT_TRUE(in.getMouseButtonUp(0));
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.getTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_TRUE(in.pointerUp());
+    in.advance(kDt, 800, 600);
+    EXPECT_EQ(in.touchCount(), 0);
+}
+
+TEST(SdlEvents, FocusLostRightAfterAPressStillShowsThePress) {
+    Input in;
+    SDL_Event down = key(SDLK_UP, true);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    in.handleEvent(&down);
+    in.handleEvent(&focus);
+    in.advance(kDt, 800, 600);
+    EXPECT_TRUE(in.getKeyDown("Up"));
+    in.advance(kDt, 800, 600);
+    EXPECT_TRUE(in.getKeyUp("Up"));
+    EXPECT_FALSE(in.getKey("Up"));
+}
+
+} // namespace
+} // namespace tk
