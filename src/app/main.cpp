@@ -1,1 +1,25 @@
-int main() { return 0; }
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = parseCommandLine(args, error);
+    if (!options) {
+        std::fprintf(stderr, "tanker: %s\n%s", error.c_str(), usageText());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", usageText());
+        return 0;
+    }
+    if (options->version) {
+        std::printf("tanker %s\n", TANKER_VERSION);
+        return 0;
+    }
+    return runApp(*options);
+}

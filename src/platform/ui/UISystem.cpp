@@ -1,6 +1,7 @@
 #include "platform/ui/UISystem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -77,7 +78,7 @@ void UISystem::cancelAll() {
     presses_.clear();
 }
 
-void UISystem::beginFrame(Engine&) {
+void UISystem::beginFrame(Engine& engine) {
     // Presses on buttons that went away or were switched off end without a click.
     for (auto it = presses_.begin(); it != presses_.end();) {
         Button* b = it->second.button.get();
@@ -86,6 +87,28 @@ void UISystem::beginFrame(Engine&) {
             it = presses_.erase(it);
         } else {
             ++it;
+        }
+    }
+    // The input module runs before this one, so its state is this frame's.
+    const Input* in = engine.module<Input>();
+    if (!in) return;
+    if (in->getMouseButtonDown(0)) pointerDown(kMouse, in->mousePosition());
+    if (in->getMouseButton(0)) pointerMove(kMouse, in->mousePosition());
+    if (in->getMouseButtonUp(0)) pointerUp(kMouse, in->mousePosition());
+    for (const Touch& t : in->touches()) {
+        switch (t.phase) {
+        case TouchPhase::Began: pointerDown(t.fingerId, t.position); break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary: pointerMove(t.fingerId, t.position); break;
+        case TouchPhase::Ended: pointerUp(t.fingerId, t.position); break;
+        case TouchPhase::Canceled: {
+            auto it = presses_.find(t.fingerId);
+            if (it != presses_.end()) {
+                if (Button* b = it->second.button.get()) b->holders_ = std::max(0, b->holders_ - 1);
+                presses_.erase(it);
+            }
+            break;
+        }
         }
     }
 }

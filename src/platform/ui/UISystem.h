@@ -18,6 +18,7 @@ class Engine;
 // button clicks it. Every finger is routed on its own, so pedals and steering work together.
 class UISystem : public Module {
 public:
+    static constexpr int kMouse = -1;
     explicit UISystem(Engine& engine) : engine_(engine) {}
 
     // Pointer events in screen pixels; `id` tells fingers apart (the mouse is -1).
@@ -40,7 +41,6 @@ private:
     struct Press { Ref<Button> button; Vec2 pos; };
     Engine& engine_;
     std::map<int, Press> presses_;
-    std::map<int, Vec2> lastTouches_;
 };
 
 } // namespace tk

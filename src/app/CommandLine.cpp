@@ -1,0 +1,88 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool toInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool toFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+const char* usageText() {
+    return "usage: tanker [--headless | --offscreen] [--size WxH] [--save-dir DIR] [--log FILE]\n"
+           "              [--script FILE] [--dt SECONDS] [--autopilot] [--ads fill|nofill]\n"
+           "              [--scene N] [--set KEY=VALUE]... [--help] [--version]\n";
+}
+
+std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    bool backendSet = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) { error = a + " needs a value"; return false; }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless" || a == "--offscreen") {
+            if (backendSet) { error = "choose one of --headless and --offscreen"; return std::nullopt; }
+            backendSet = true;
+            o.backend = a == "--headless" ? BackendKind::Headless : BackendKind::Offscreen;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            const size_t x = v.find('x');
+            if (x == std::string::npos || !toInt(v.substr(0, x), o.width) || !toInt(v.substr(x + 1), o.height) ||
+                o.width < 64 || o.height < 64 || o.width > 16384 || o.height > 16384) {
+                error = "--size expects WIDTHxHEIGHT, each 64 to 16384, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--save-dir") {
+            if (!value(o.saveDir)) return std::nullopt;
+        } else if (a == "--log") {
+            if (!value(o.logFile)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.scriptFile)) return std::nullopt;
+        } else if (a == "--dt") {
+            float dt = 0;
+            if (!value(v)) return std::nullopt;
+            if (!toFloat(v, dt) || dt <= 0 || dt > 1) { error = "--dt expects seconds above 0 and at most 1, not \"" + v + "\""; return std::nullopt; }
+            o.dt = dt;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return std::nullopt;
+            if (o.ads != "fill" && o.ads != "nofill") { error = "--ads expects fill or nofill, not \"" + o.ads + "\""; return std::nullopt; }
+        } else if (a == "--scene") {
+            if (!value(v)) return std::nullopt;
+            if (!toInt(v, o.scene) || o.scene < 0 || o.scene > 999) { error = "--scene expects a scene number, not \"" + v + "\""; return std::nullopt; }
+        } else if (a == "--set") {
+            if (!value(v)) return std::nullopt;
+            const size_t eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) { error = "--set expects KEY=VALUE, not \"" + v + "\""; return std::nullopt; }
+            o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    return o;
+}

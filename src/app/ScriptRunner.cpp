@@ -1,0 +1,280 @@
+#include "app/ScriptRunner.h"
+
+#include "core/GameManager.h"
+#include "core/ScreenName.h"
+#include "core/UIManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Prefs.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr float kDefaultLogLimit = 600;
+
+// Splits a line into words and "quoted strings" (with \" and \\), dropping a # comment.
+bool tokenize(const std::string& line, std::vector<std::string>& out, std::vector<bool>& quoted, std::string& error) {
+    size_t i = 0;
+    while (i < line.size()) {
+        const char ch = line[i];
+        if (ch == ' ' || ch == '\t' || ch == '\r') { ++i; continue; }
+        if (ch == '#') break;
+        if (ch == '"') {
+            std::string s;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '\\' && i + 1 < line.size()) { s += line[i + 1]; i += 2; continue; }
+                if (line[i] == '"') { closed = true; ++i; break; }
+                s += line[i++];
+            }
+            if (!closed) { error = "a quoted text is not closed"; return false; }
+            out.push_back(s);
+            quoted.push_back(true);
+            continue;
+        }
+        size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+        out.push_back(line.substr(i, j - i));
+        quoted.push_back(false);
+        i = j;
+    }
+    return true;
+}
+
+bool isNumber(const std::string& s, bool integer) {
+    if (s.empty()) return false;
+    try {
+        size_t used = 0;
+        if (integer) (void)std::stol(s, &used);
+        else {
+            const double d = std::stod(s, &used);
+            if (!std::isfinite(d)) return false;
+        }
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool knownName(const tk::EnumNames& names, const std::string& n) {
+    for (auto& [name, v] : names) if (name == n) return true;
+    return false;
+}
+
+// Checks one command's words; returns an error text or empty.
+std::string check(ScriptCommand& c, bool canScreenshot) {
+    auto& a = c.args;
+    auto count = [&](size_t n) { return a.size() == n; };
+    const std::string& v = c.verb;
+    if (v == "frames") return count(1) && isNumber(a[0], true) && std::stol(a[0]) >= 0 ? "" : "expected: frames N";
+    if (v == "wait") return count(1) && isNumber(a[0], false) && std::stod(a[0]) >= 0 ? "" : "expected: wait SECONDS";
+    if (v == "until") {
+        if (a.size() >= 3 && a[a.size() - 2] == "within") {
+            if (!isNumber(a.back(), false) || std::stod(a.back()) < 0) return "within expects seconds";
+            c.within = std::stof(a.back());
+            a.resize(a.size() - 2);
+        }
+        if (count(2) && a[0] == "screen") return knownName(screenNames(), a[1]) ? "" : "unknown screen \"" + a[1] + "\"";
+        if (count(2) && a[0] == "log" && c.quoted[1]) return "";
+        return "expected: until screen NAME [within S] or until log \"TEXT\" [within S]";
+    }
+    if (v == "press") {
+        if (a.empty() || a.size() > 2) return "expected: press Class.Handler [INT]";
+        const size_t dot = a[0].find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == a[0].size()) return "expected Class.Handler";
+        if (a.size() == 2 && !isNumber(a[1], true)) return "the argument of press must be an integer";
+        return "";
+    }
+    if (v == "tap") return count(2) && isNumber(a[0], false) && isNumber(a[1], false) ? "" : "expected: tap X Y";
+    if (v == "key") {
+        if (!count(2) || (a[0] != "down" && a[0] != "up")) return "expected: key down|up NAME";
+        return tk::Input::isKeyName(a[1]) ? "" : "unknown key name \"" + a[1] + "\"";
+    }
+    if (v == "autopilot") return count(1) && (a[0] == "on" || a[0] == "off") ? "" : "expected: autopilot on|off";
+    if (v == "dismiss" || v == "quit") return a.empty() ? "" : "expected no arguments";
+    if (v == "screenshot") {
+        if (!count(1)) return "expected: screenshot FILE";
+        return canScreenshot ? "" : "screenshot needs --offscreen or a window";
+    }
+    if (v == "expect") {
+        if (a.empty()) return "expected: expect WHAT ...";
+        const std::string& w = a[0];
+        if (w == "screen") return count(2) && knownName(screenNames(), a[1]) ? "" : "expected: expect screen NAME";
+        if (w == "scene") return count(2) && isNumber(a[1], true) ? "" : "expected: expect scene N";
+        if (w == "status") return count(2) && knownName(gameStatusNames(), a[1]) ? "" : "expected: expect status NAME";
+        if (w == "pref") return count(3) && (c.quoted[2] || isNumber(a[2], true)) ? "" : "expected: expect pref KEY VALUE";
+        if (w == "log") return count(2) && c.quoted[1] ? "" : "expected: expect log \"TEXT\"";
+        if (w == "active") return count(3) && (a[2] == "true" || a[2] == "false") ? "" : "expected: expect active PATH true|false";
+        if (w == "text") return count(3) && c.quoted[2] ? "" : "expected: expect text PATH \"TEXT\"";
+        return "unknown expectation \"" + w + "\"";
+    }
+    return "unknown command \"" + v + "\"";
+}
+
+std::string quote(const std::string& s) { return "\"" + s + "\""; }
+
+} // namespace
+
+std::optional<ScriptRunner> ScriptRunner::load(const std::string& file, bool canScreenshot, std::string& error) {
+    std::ifstream in(file);
+    if (!in) { error = file + ": cannot read the script"; return std::nullopt; }
+    ScriptRunner r;
+    r.file_ = file;
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        std::vector<std::string> words;
+        std::vector<bool> quoted;
+        std::string e;
+        if (!tokenize(line, words, quoted, e)) { error = file + ":" + std::to_string(n) + ": " + e; return std::nullopt; }
+        if (words.empty()) continue;
+        ScriptCommand c;
+        c.line = n;
+        c.verb = words[0];
+        c.args.assign(words.begin() + 1, words.end());
+        c.quoted.assign(quoted.begin() + 1, quoted.end());
+        if (quoted[0]) { error = file + ":" + std::to_string(n) + ": a command cannot be quoted"; return std::nullopt; }
+        e = check(c, canScreenshot);
+        if (!e.empty()) { error = file + ":" + std::to_string(n) + ": " + e; return std::nullopt; }
+        r.commands_.push_back(std::move(c));
+    }
+    return r;
+}
+
+bool ScriptRunner::fail(const ScriptCommand& c, const std::string& expected, const std::string& found) {
+    failure_ = file_ + ":" + std::to_string(c.line) + ": expected " + expected + ", found " + found;
+    return false;
+}
+
+namespace {
+std::string currentScreen() {
+    UIManager* ui = GameManager::UI.get();
+    return ui ? toString(ui->CurrentScreen) : "no screen manager";
+}
+} // namespace
+
+ScriptRunner::State ScriptRunner::beforeFrame(tk::Engine& engine, const Hooks& hooks) {
+    while (true) {
+        if (!failure_.empty()) return State::Failed;
+        if (waiting_) {
+            const ScriptCommand& c = commands_[next_];
+            const double elapsed = engine.time().unscaledTime - waitStart_;
+            if (c.verb == "frames" || c.verb == "tap") {
+                if (framesLeft_ > 0) { --framesLeft_; return State::Running; }
+            } else if (c.verb == "wait") {
+                if (elapsed + 1e-6 < std::stod(c.args[0])) return State::Running;
+            } else if (c.verb == "until") {
+                const bool met = c.args[0] == "screen" ? currentScreen() == c.args[1] : engine.log().seen(c.args[1]);
+                if (!met) {
+                    const float limit = c.within.value_or(kDefaultLogLimit);
+                    if (elapsed + 1e-6 < limit) return State::Running;
+                    if (c.args[0] == "screen") fail(c, "screen " + c.args[1] + " within " + std::to_string(int(limit)) + " s", currentScreen());
+                    else fail(c, "log " + quote(c.args[1]) + " within " + std::to_string(int(limit)) + " s", "no such line");
+                    return State::Failed;
+                }
+            }
+            waiting_ = false;
+            ++next_;
+            continue;
+        }
+        if (next_ >= commands_.size()) return State::Done;
+        const ScriptCommand& c = commands_[next_];
+        if (c.verb == "frames" || c.verb == "wait" || c.verb == "until" || c.verb == "tap") {
+            waiting_ = true;
+            waitStart_ = engine.time().unscaledTime;
+            framesLeft_ = c.verb == "frames" ? std::stol(c.args[0]) : 0;
+            if (c.verb == "tap") {
+                // Press in one frame, release in the next, as a quick finger would.
+                if (auto* in = engine.module<tk::Input>()) {
+                    const tk::Vec2 p{std::stof(c.args[0]), std::stof(c.args[1])};
+                    in->injectPointer(p, true);
+                    in->injectPointer(p, false);
+                }
+                framesLeft_ = 2;
+            }
+            continue;
+        }
+        if (c.verb == "quit") return State::Done;
+        if (!runInstant(c, engine, hooks)) return State::Failed;
+        ++next_;
+    }
+}
+
+bool ScriptRunner::runInstant(const ScriptCommand& c, tk::Engine& engine, const Hooks& hooks) {
+    const auto& a = c.args;
+    if (c.verb == "press") {
+        const size_t dot = a[0].find('.');
+        const std::string cls = a[0].substr(0, dot), handler = a[0].substr(dot + 1);
+        std::optional<int> arg;
+        if (a.size() == 2) arg = std::stoi(a[1]);
+        for (tk::Button* b : engine.findObjectsOfType<tk::Button>()) {
+            if (!b->canBePressed() || !b->hasHandler(cls, handler, arg)) continue;
+            b->click();
+            return true;
+        }
+        return fail(c, "an active button bound to " + a[0] + (arg ? " " + a[1] : ""), "none");
+    }
+    if (c.verb == "key") {
+        if (auto* in = engine.module<tk::Input>()) in->injectKey(a[1], a[0] == "down");
+        return true;
+    }
+    if (c.verb == "autopilot") {
+        if (hooks.autopilot) hooks.autopilot(a[0] == "on");
+        return true;
+    }
+    if (c.verb == "dismiss") {
+        if (hooks.dismissAds) hooks.dismissAds();
+        return true;
+    }
+    if (c.verb == "screenshot") {
+        std::string error;
+        if (!hooks.screenshot || !hooks.screenshot(a[0], error)) return fail(c, "a screenshot in " + a[0], error.empty() ? "no renderer" : error);
+        return true;
+    }
+    // expect ...
+    const std::string& w = a[0];
+    if (w == "screen") {
+        const std::string now = currentScreen();
+        return now == a[1] || fail(c, "screen " + a[1], now);
+    }
+    if (w == "scene") {
+        const int want = std::stoi(a[1]);
+        return engine.sceneIndex() == want || fail(c, "scene " + a[1], "scene " + std::to_string(engine.sceneIndex()));
+    }
+    if (w == "status") {
+        GameManager* gm = GameManager::Instance(engine);
+        const std::string now = gm ? toString(gm->gameStatus) : "no GameManager";
+        return now == a[1] || fail(c, "status " + a[1], now);
+    }
+    if (w == "pref") {
+        tk::Prefs* p = engine.prefs();
+        if (!p) return fail(c, "pref " + a[1], "no saved preferences");
+        if (c.quoted[2]) {
+            const std::string now = p->getString(a[1]);
+            return now == a[2] || fail(c, "pref " + a[1] + " " + quote(a[2]), quote(now));
+        }
+        const int now = p->getInt(a[1]);
+        return std::to_string(now) == std::to_string(std::stol(a[2])) || fail(c, "pref " + a[1] + " " + a[2], std::to_string(now));
+    }
+    if (w == "log") return engine.log().seen(a[1]) || fail(c, "log " + quote(a[1]), "no such line");
+    if (w == "active") {
+        tk::Object* o = engine.findObject(a[1]);
+        if (!o) return fail(c, "object " + a[1], "none");
+        const bool want = a[2] == "true";
+        return o->activeInHierarchy() == want || fail(c, a[1] + " active " + a[2], o->activeInHierarchy() ? "true" : "false");
+    }
+    if (w == "text") {
+        tk::Object* o = engine.findObject(a[1]);
+        tk::Text* t = o ? o->getComponent<tk::Text>() : nullptr;
+        if (!t) return fail(c, "a text label at " + a[1], "none");
+        return t->text == a[2] || fail(c, "text " + quote(a[2]), quote(t->text));
+    }
+    return fail(c, "a known command", c.verb);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Scripted play: one command a line, run between frames (see README, "Scripted play").
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tk { class Engine; }
+
+struct ScriptCommand {
+    int line = 0;
+    std::string verb;               // "frames", "until screen", "expect pref", ...
+    std::vector<std::string> args;  // words and quoted strings, quotes removed
+    std::vector<bool> quoted;       // which args were quoted
+    std::optional<float> within;    // "until ... within S"
+};
+
+class ScriptRunner {
+public:
+    // What the app lends the script.
+    struct Hooks {
+        std::function<bool(const std::string& file, std::string& error)> screenshot; // null: no renderer
+        std::function<void(bool)> autopilot;
+        std::function<void()> dismissAds;
+    };
+    enum class State { Running, Done, Failed };
+
+    // Reads and checks the whole script; a malformed line or an unknown command is an error
+    // (the game then exits with code 2 before the run starts).
+    static std::optional<ScriptRunner> load(const std::string& file, bool canScreenshot, std::string& error);
+
+    // Runs commands until one needs frames to pass; call before every frame.
+    State beforeFrame(tk::Engine& engine, const Hooks& hooks);
+    // The failed expectation, as "FILE:LINE: expected ..., found ...".
+    const std::string& failure() const { return failure_; }
+
+private:
+    bool runInstant(const ScriptCommand& c, tk::Engine& engine, const Hooks& hooks);
+    bool fail(const ScriptCommand& c, const std::string& expected, const std::string& found);
+
+    std::string file_;
+    std::vector<ScriptCommand> commands_;
+    size_t next_ = 0;
+    // The command that is letting time pass, if any.
+    bool waiting_ = false;
+    long framesLeft_ = 0;
+    double waitStart_ = 0;
+    std::string failure_;
+};
