@@ -52,6 +52,16 @@ TEST(InputEdges, TapBetweenTwoFramesIsSeenDownThenUp) {
     EXPECT_EQ(pointer(in), (Seen{false, false, false}));
 }
 
+TEST(InputEdges, PressesBetweenFramesKeepTheirOrder) {
+    Input in;
+    for (bool down : {true, false, true}) in.injectKey("Up", down);
+    const Seen frames[] = {{true, true, false}, {false, false, true}, {true, true, false}, {true, false, false}};
+    for (const Seen& expected : frames) {
+        in.advance(kDt, 800, 600);
+        EXPECT_EQ(key(in, "Up"), expected);
+    }
+}
+
 TEST(InputEdges, KeysAreNamedAsSdlNamesThem) {
     EXPECT_TRUE(Input::isKeyName("Left Shift"));
     EXPECT_TRUE(Input::isKeyName("up"));

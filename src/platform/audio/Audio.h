@@ -1,0 +1,93 @@
+#pragma once
+#include "platform/core/Math.h"
+#include "platform/core/Module.h"
+#include "platform/core/Ref.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tk {
+
+class AudioListener;
+class AudioSource;
+class Log;
+class MixerOutput;
+class SoundLibrary;
+
+// How one playing sound is heard.
+struct VoiceParams {
+    float volume = 1;
+    float pitch = 1;
+    float pan = 0; // -1 left, +1 right
+    bool loop = false;
+};
+
+// The game's sound: voices playing clips, the listener, and the global pause flag.
+//
+// Every voice keeps its own clock in unscaled time (pitch included): a clip that does not loop
+// ends after its length, and the pause flag stops every clock. That bookkeeping is the same with
+// or without a sound device, so the game and the tests see one behaviour; the device, when it
+// opened, only makes it audible.
+class Audio : public Module {
+public:
+    explicit Audio(std::filesystem::path contentDir = {});
+    ~Audio() override;
+
+    // Opens the sound device and makes the built-in sounds. When there is none, writes one line
+    // to the log and stays silent; nothing else changes. Returns whether sound is audible.
+    bool open(Log& log);
+    bool audible() const;
+
+    // Pauses all of the game's audio, music and effects alike, until cleared. Sounds started
+    // while paused wait too.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+    // 0..1, over every voice.
+    void setMasterVolume(float v);
+    float masterVolume() const { return master_; }
+
+    // Voices. Ids are never 0 and never reused; an ended voice reads as not playing.
+    int play(const std::string& clip, const VoiceParams& params = {});
+    void playOneShot(const std::string& clip, float volume = 1) { play(clip, {volume}); }
+    void stop(int voice);
+    void stopAll();
+    bool isPlaying(int voice) const;
+    float voiceTime(int voice) const;
+    void setParams(int voice, const VoiceParams& params);
+    int playingCount() const;
+    // Length in seconds of a known clip, 0 for an unknown one.
+    float clipLength(const std::string& clip);
+
+    void beginFrame(Engine& engine) override;
+    void afterUpdates(Engine& engine) override;
+    // Advances every clock by dt seconds (what beginFrame does with the engine's clock).
+    void advance(float dt);
+
+    // Spatial sources and the listener register themselves here.
+    void addListener(AudioListener* l);
+    void removeListener(AudioListener* l);
+    void attach(int voice, AudioSource* source);
+
+    SoundLibrary& library() { return *library_; }
+
+private:
+    struct Voice;
+    Voice* find(int voice);
+    const Voice* find(int voice) const;
+    void end(Voice& v);
+    void applyParams(Voice& v);
+    void spatialise(Voice& v);
+
+    std::unique_ptr<SoundLibrary> library_;
+    std::unique_ptr<MixerOutput> output_;
+    std::vector<std::unique_ptr<Voice>> voices_;
+    std::vector<Ref<AudioListener>> listeners_;
+    Log* log_ = nullptr;
+    int nextId_ = 1;
+    bool paused_ = false;
+    float master_ = 1;
+};
+
+} // namespace tk
