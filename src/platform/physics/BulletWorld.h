@@ -1,0 +1,146 @@
+#pragma once
+// Inside the physics layer only: the Bullet side of the world, its bodies and what they point
+// back to. Nothing outside src/platform/physics includes this.
+#include "platform/core/Math.h"
+#include "platform/physics/Physics.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tk {
+class Collider;
+class Rigidbody;
+}
+
+namespace tk::physics {
+
+inline btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform bt(const Vec3& p, const Quat& q) { return btTransform(bt(q), bt(p)); }
+
+// Collision groups. Static scenery meets only moving things; static triggers meet only moving
+// things; nothing meets itself twice.
+enum Group : int {
+    kDynamic = 1, kStatic = 2, kKinematic = 4, kTrigger = 16, kCharacter = 32, kBodyTrigger = 64,
+    kNothing = 0,
+};
+int maskFor(int group);
+
+// What every Bullet collision object's user pointer holds: the way back to the components.
+struct BodyLink {
+    Collider* collider = nullptr;      // a standalone collider, or a body's first collider
+    Rigidbody* rigidbody = nullptr;    // the body this belongs to, if any
+    std::vector<Collider*> children;   // a body's compound: child shape index -> collider
+    Collider* colliderAt(int index) const {
+        if (index >= 0 && size_t(index) < children.size()) return children[size_t(index)];
+        return collider;
+    }
+};
+inline BodyLink* linkOf(const btCollisionObject* o) { return o ? static_cast<BodyLink*>(o->getUserPointer()) : nullptr; }
+
+// A static triangle mesh, shared by the colliders that use the same mesh at the same scale.
+struct MeshShape {
+    btTriangleMesh triangles{true, false};
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    btTriangleInfoMap edges;
+};
+
+struct Pose {
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    bool valid = false;
+    bool same(const Pose& o) const;
+};
+
+struct ColliderState {
+    Collider* owner = nullptr;
+    bool registered = false;
+    bool dirty = true;
+    Rigidbody* body = nullptr;                   // the compound this collider is part of
+    Rigidbody* attached = nullptr;               // the body it moves with (triggers included)
+    std::unique_ptr<btCollisionObject> object;   // standalone: static, trigger or character
+    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<MeshShape> mesh;
+    BodyLink link;
+    Pose pose;
+    int group = kNothing;
+    bool inWorld = false;
+};
+
+struct BodyState {
+    Rigidbody* owner = nullptr;
+    bool registered = false;
+    bool dirty = true;
+    bool inWorld = false;
+    bool freshStart = true;                      // velocities start from the pending ones
+    bool neverSleep = false;                     // vehicles: Bullet must keep updating it
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::shared_ptr<MeshShape>> meshes;
+    BodyLink link;
+    Vec3 comScaled{0, 0, 0};                     // centre of mass offset, object axes, world units
+    Pose written;                                // the pose last written to the transform
+    Vec3 pendingVelocity{0, 0, 0}, pendingAngular{0, 0, 0};
+    int group = kNothing;
+};
+
+// Vehicles and other per-step users of the world.
+struct StepListener {
+    virtual ~StepListener() = default;
+    virtual void beforeStep(float dt) {}
+    virtual void afterStep(float dt) {}
+};
+
+struct World {
+    World();
+    ~World();
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    std::vector<ColliderState*> colliders;
+    std::vector<BodyState*> bodies;
+    std::vector<StepListener*> listeners;
+    std::set<std::pair<Collider*, Collider*>> touching;
+    std::map<std::string, std::weak_ptr<MeshShape>> meshCache;
+    Physics::MeshSource meshSource;
+    bool structureDirty = false;
+    float stepDt = 1.0f / 60.0f;
+
+    void sync();
+    void step(float dt);
+    void deliverTriggers();
+
+    void rebuildCollider(ColliderState& c);
+    void rebuildBody(BodyState& b);
+    void removeFromWorld(ColliderState& c);
+    void removeFromWorld(BodyState& b);
+    void follow(ColliderState& c);
+    void follow(BodyState& b);
+    void writeBack(BodyState& b);
+    void applyBodySettings(BodyState& b);
+    std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const Vec3& scale,
+                                                std::shared_ptr<MeshShape>& mesh, bool forBody);
+    std::shared_ptr<MeshShape> meshShape(const std::string& name, const Vec3& scale);
+    Pose objectPose(const Object& o) const;
+    void addListener(StepListener* l) { listeners.push_back(l); }
+    void removeListener(StepListener* l) { std::erase(listeners, l); }
+};
+
+World& worldOf(Physics& p);
+
+} // namespace tk::physics

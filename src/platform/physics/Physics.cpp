@@ -1,0 +1,604 @@
+#include "platform/physics/Physics.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/MeshLookup.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tk::physics {
+
+int maskFor(int group) {
+    switch (group) {
+    case kDynamic: return kDynamic | kStatic | kKinematic | kTrigger | kCharacter | kBodyTrigger;
+    case kStatic: return kDynamic | kCharacter | kBodyTrigger;
+    case kKinematic: return kDynamic | kTrigger | kCharacter | kBodyTrigger;
+    case kTrigger: return kDynamic | kKinematic | kCharacter | kBodyTrigger;
+    case kCharacter: return kDynamic | kStatic | kKinematic | kTrigger | kBodyTrigger;
+    case kBodyTrigger: return kDynamic | kStatic | kKinematic | kTrigger | kCharacter | kBodyTrigger;
+    default: return 0;
+    }
+}
+
+bool Pose::same(const Pose& o) const {
+    if (!valid || !o.valid) return false;
+    constexpr float eps = 1e-5f;
+    const Vec3 dp = position - o.position;
+    const Vec3 ds = scale - o.scale;
+    return std::abs(dp.x) < eps && std::abs(dp.y) < eps && std::abs(dp.z) < eps &&
+           std::abs(ds.x) < eps && std::abs(ds.y) < eps && std::abs(ds.z) < eps &&
+           std::abs(std::abs(glm::dot(rotation, o.rotation)) - 1.0f) < 1e-7f;
+}
+
+namespace {
+
+// Keeps bodies from catching on the seams between the triangles of a mesh: contacts with a
+// mesh take the normal of the triangle face rather than of an internal edge.
+bool adjustMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int partId0, int index0,
+                       const btCollisionObjectWrapper* w1, int partId1, int index1) {
+    if (w1->getCollisionObject()->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK) {
+        btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
+    } else if (w0->getCollisionObject()->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK) {
+        // The mesh is the first body: its normal convention is the other way round.
+        cp.m_normalWorldOnB = -cp.m_normalWorldOnB;
+        btAdjustInternalEdgeContacts(cp, w0, w1, partId0, index0);
+        cp.m_normalWorldOnB = -cp.m_normalWorldOnB;
+    }
+    return false;
+}
+
+float dampingPerStep(float perSecond, float dt) {
+    // Content gives drag as the engine model does: v /= 1 + dt * drag each step. Bullet scales
+    // velocity by (1 - d)^dt; choose d so both agree at the fixed step.
+    if (perSecond <= 0 || dt <= 0) return 0;
+    const float keep = std::pow(1.0f / (1.0f + dt * perSecond), 1.0f / dt);
+    return std::clamp(1.0f - keep, 0.0f, 1.0f);
+}
+
+bool isCharacter(const Collider* c) { return dynamic_cast<const CharacterController*>(c) != nullptr; }
+
+Rigidbody* registeredBodyAbove(const Collider& c) {
+    for (Object* o = &c.gameObject(); o; o = o->parent())
+        for (Rigidbody* rb : o->getComponents<Rigidbody>())
+            if (rb->state().registered) return rb;
+    return nullptr;
+}
+
+} // namespace
+
+World::World() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    gContactAddedCallback = adjustMeshContact;
+    meshSource = lookUpRenderMesh;
+}
+
+World::~World() {
+    // Components own their Bullet objects; take them out before the world goes.
+    for (ColliderState* c : colliders) removeFromWorld(*c);
+    for (BodyState* b : bodies) removeFromWorld(*b);
+}
+
+Pose World::objectPose(const Object& o) const {
+    Pose p;
+    p.position = o.transform.position();
+    p.rotation = o.transform.rotation();
+    p.scale = o.transform.lossyScale();
+    p.valid = true;
+    return p;
+}
+
+std::shared_ptr<MeshShape> World::meshShape(const std::string& name, const Vec3& scale) {
+    const std::string key = name + "@" + std::to_string(scale.x) + "," + std::to_string(scale.y) + "," + std::to_string(scale.z);
+    if (auto cached = meshCache[key].lock()) return cached;
+    std::vector<Vec3> vertices;
+    std::vector<unsigned> indices;
+    if (!meshSource || !meshSource(name, vertices, indices) || indices.size() < 3) return nullptr;
+    auto m = std::make_shared<MeshShape>();
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size()) continue;
+        m->triangles.addTriangle(bt(vertices[indices[i]] * scale), bt(vertices[indices[i + 1]] * scale),
+                                 bt(vertices[indices[i + 2]] * scale), true);
+    }
+    if (m->triangles.getNumTriangles() == 0) return nullptr;
+    m->shape = std::make_unique<btBvhTriangleMeshShape>(&m->triangles, true);
+    btGenerateInternalEdgeInfo(m->shape.get(), &m->edges);
+    meshCache[key] = m;
+    return m;
+}
+
+std::unique_ptr<btCollisionShape> World::makeShape(const Collider& c, const Vec3& scaleIn,
+                                                   std::shared_ptr<MeshShape>& mesh, bool forBody) {
+    const Vec3 s = glm::abs(scaleIn);
+    const ShapeDesc d = c.shape();
+    switch (d.kind) {
+    case ShapeDesc::Kind::Box: {
+        const Vec3 half = glm::max(d.size * s * 0.5f, Vec3(0.005f));
+        return std::make_unique<btBoxShape>(bt(half));
+    }
+    case ShapeDesc::Kind::Sphere:
+        return std::make_unique<btSphereShape>(std::max(0.005f, d.radius * std::max({s.x, s.y, s.z})));
+    case ShapeDesc::Kind::Capsule: {
+        const int axis = std::clamp(d.direction, 0, 2);
+        const float along = s[axis];
+        const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+        const float r = std::max(0.005f, d.radius * across);
+        const float cyl = std::max(0.0f, d.height * along - 2 * r);
+        if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cyl);
+        if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cyl);
+        return std::make_unique<btCapsuleShape>(r, cyl);
+    }
+    case ShapeDesc::Kind::Mesh: {
+        if (d.convex || forBody) {
+            std::vector<Vec3> vertices;
+            std::vector<unsigned> indices;
+            if (!meshSource || !meshSource(d.mesh, vertices, indices) || vertices.empty()) return nullptr;
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (const Vec3& v : vertices) hull->addPoint(bt(v * s), false);
+            hull->recalcLocalAabb();
+            hull->optimizeConvexHull();
+            return hull;
+        }
+        mesh = meshShape(d.mesh, s);
+        return nullptr; // the shared mesh shape is used directly
+    }
+    }
+    return nullptr;
+}
+
+void World::removeFromWorld(ColliderState& c) {
+    if (c.inWorld && c.object) world.removeCollisionObject(c.object.get());
+    c.inWorld = false;
+}
+
+void World::removeFromWorld(BodyState& b) {
+    if (b.inWorld && b.body) world.removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+void World::rebuildCollider(ColliderState& c) {
+    removeFromWorld(c);
+    c.object.reset();
+    c.shape.reset();
+    c.mesh.reset();
+    c.dirty = false;
+    if (c.body) return; // part of a body's compound
+
+    Collider& col = *c.owner;
+    const Pose pose = objectPose(col.gameObject());
+    c.shape = makeShape(col, pose.scale, c.mesh, false);
+    btCollisionShape* shape = c.shape ? c.shape.get() : c.mesh ? c.mesh->shape.get() : nullptr;
+    if (!shape) {
+        const ShapeDesc d = col.shape();
+        col.log("Physics: " + col.gameObject().path() + ": mesh \"" + d.mesh + "\" not found; the collider is left out");
+        return;
+    }
+    c.object = std::make_unique<btCollisionObject>();
+    c.object->setCollisionShape(shape);
+    c.object->setFriction(col.friction);
+    c.object->setRestitution(col.bounciness);
+    c.link = {};
+    c.link.collider = &col;
+    c.link.rigidbody = c.attached;
+    c.object->setUserPointer(&c.link);
+
+    int flags = 0;
+    if (isCharacter(&col)) {
+        c.group = kCharacter;
+        flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else if (col.isTrigger) {
+        c.group = c.attached ? kBodyTrigger : kTrigger;
+        flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    } else {
+        c.group = kStatic;
+        flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (c.mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    }
+    c.object->setCollisionFlags(flags);
+    if (c.group != kStatic) c.object->setActivationState(DISABLE_DEACTIVATION);
+    c.pose = {};
+    follow(c);
+    world.addCollisionObject(c.object.get(), c.group, maskFor(c.group));
+    c.inWorld = true;
+}
+
+void World::follow(ColliderState& c) {
+    if (!c.object) return;
+    Collider& col = *c.owner;
+    const Pose pose = objectPose(col.gameObject());
+    if (pose.same(c.pose)) return;
+    if (c.pose.valid && glm::length(pose.scale - c.pose.scale) > 1e-5f) {
+        c.dirty = true; // a new scale needs a new shape
+        return;
+    }
+    c.pose = pose;
+    const Vec3 centre = pose.position + pose.rotation * (col.center * pose.scale);
+    c.object->setWorldTransform(bt(centre, pose.rotation));
+    c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
+    if (c.inWorld) world.updateSingleAabb(c.object.get());
+}
+
+void World::applyBodySettings(BodyState& b) {
+    Rigidbody& rb = *b.owner;
+    btRigidBody& body = *b.body;
+    const bool kinematic = rb.isKinematic();
+    if (kinematic) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setActivationState(DISABLE_DEACTIVATION);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        btVector3 inertia(0, 0, 0);
+        const float mass = std::max(rb.mass, 1e-3f);
+        if (b.compound && b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+        else inertia = btVector3(mass, mass, mass) * 0.1f;
+        body.setMassProps(mass, inertia);
+        body.setCollisionFlags(body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+        if (b.neverSleep) body.forceActivationState(DISABLE_DEACTIVATION);
+        else if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+    body.updateInertiaTensor();
+    body.setDamping(dampingPerStep(rb.drag, stepDt), dampingPerStep(rb.angularDrag, stepDt));
+    if (rb.useGravity) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(world.getGravity());
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    b.group = kinematic ? kKinematic : kDynamic;
+}
+
+void World::rebuildBody(BodyState& b) {
+    const bool wasInWorld = b.inWorld;
+    btVector3 keepLinear(0, 0, 0), keepAngular(0, 0, 0);
+    if (b.body && wasInWorld) {
+        keepLinear = b.body->getLinearVelocity();
+        keepAngular = b.body->getAngularVelocity();
+    }
+    removeFromWorld(b);
+    b.dirty = false;
+
+    Rigidbody& rb = *b.owner;
+    Object& o = rb.gameObject();
+    const Pose pose = objectPose(o);
+    const Quat invRot = glm::inverse(pose.rotation);
+    b.comScaled = rb.centerOfMass() * pose.scale;
+
+    auto compound = std::make_unique<btCompoundShape>(false);
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::shared_ptr<MeshShape>> meshes;
+    b.link = {};
+    b.link.rigidbody = &rb;
+    for (ColliderState* c : colliders) {
+        if (c->body != &rb) continue;
+        Collider& col = *c->owner;
+        const Pose cp = objectPose(col.gameObject());
+        std::shared_ptr<MeshShape> mesh;
+        auto shape = makeShape(col, cp.scale, mesh, true);
+        if (!shape) {
+            col.log("Physics: " + col.gameObject().path() + ": mesh \"" + col.shape().mesh + "\" not found; the collider is left out");
+            continue;
+        }
+        const Vec3 centreWorld = cp.position + cp.rotation * (col.center * cp.scale);
+        const Vec3 local = invRot * (centreWorld - pose.position) - b.comScaled;
+        const Quat localRot = invRot * cp.rotation;
+        compound->addChildShape(bt(local, localRot), shape.get());
+        b.link.children.push_back(&col);
+        shapes.push_back(std::move(shape));
+        if (mesh) meshes.push_back(mesh);
+    }
+    b.link.collider = b.link.children.empty() ? nullptr : b.link.children.front();
+    if (shapes.empty()) {
+        // A body with no colliders still moves; it meets nothing.
+        shapes.push_back(std::make_unique<btSphereShape>(0.01f));
+        compound->addChildShape(btTransform::getIdentity(), shapes.back().get());
+    }
+
+    if (!b.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.mass, 1e-3f), nullptr, compound.get());
+        b.body = std::make_unique<btRigidBody>(info);
+    } else {
+        b.body->setCollisionShape(compound.get());
+    }
+    b.compound = std::move(compound);
+    b.shapes = std::move(shapes);
+    b.meshes = std::move(meshes);
+    b.body->setUserPointer(&b.link);
+    float friction = 0.8f, bounce = 0;
+    if (b.link.collider) { friction = b.link.collider->friction; bounce = b.link.collider->bounciness; }
+    b.body->setFriction(friction);
+    b.body->setRestitution(bounce);
+
+    const btTransform t = bt(pose.position + pose.rotation * b.comScaled, pose.rotation);
+    b.body->setWorldTransform(t);
+    b.body->setInterpolationWorldTransform(t);
+    b.body->setCenterOfMassTransform(t);
+    applyBodySettings(b);
+    if (rb.isKinematic()) {
+        keepLinear = keepAngular = btVector3(0, 0, 0);
+    } else if (b.freshStart || !wasInWorld) {
+        keepLinear = bt(b.pendingVelocity);
+        keepAngular = bt(b.pendingAngular);
+        b.pendingVelocity = b.pendingAngular = Vec3(0);
+    }
+    b.freshStart = false;
+    b.body->setLinearVelocity(keepLinear);
+    b.body->setAngularVelocity(keepAngular);
+    b.body->clearForces();
+    b.written = pose;
+    const int mask = b.link.children.empty() ? 0 : maskFor(b.group);
+    world.addRigidBody(b.body.get(), b.group, mask);
+    b.inWorld = true;
+}
+
+void World::follow(BodyState& b) {
+    if (!b.body || !b.inWorld) return;
+    Rigidbody& rb = *b.owner;
+    const Pose pose = objectPose(rb.gameObject());
+    if (pose.same(b.written)) return;
+    if (glm::length(pose.scale - b.written.scale) > 1e-5f) {
+        rebuildBody(b);
+        return;
+    }
+    // Kinematic bodies follow their transforms; a dynamic body whose transform code moved
+    // is placed there, keeping its velocities.
+    const btTransform t = bt(pose.position + pose.rotation * b.comScaled, pose.rotation);
+    b.body->setWorldTransform(t);
+    if (!rb.isKinematic()) {
+        b.body->setInterpolationWorldTransform(t);
+        b.body->activate(true);
+    }
+    world.updateSingleAabb(b.body.get());
+    b.written = pose;
+}
+
+void World::writeBack(BodyState& b) {
+    if (!b.body || !b.inWorld || b.owner->isKinematic()) return;
+    if (!b.body->isActive()) return;
+    const btTransform& t = b.body->getWorldTransform();
+    const Quat rot = quat(t.getRotation());
+    const Vec3 pos = vec(t.getOrigin()) - rot * b.comScaled;
+    Transform& tr = b.owner->transform();
+    tr.setPosition(pos);
+    tr.setRotation(rot);
+    b.written = objectPose(b.owner->gameObject());
+}
+
+void World::sync() {
+    if (structureDirty) {
+        structureDirty = false;
+        for (ColliderState* c : colliders) {
+            Collider& col = *c->owner;
+            Rigidbody* above = isCharacter(&col) ? nullptr : registeredBodyAbove(col);
+            Rigidbody* compoundOf = (col.isTrigger || !above) ? nullptr : above;
+            if (compoundOf != c->body || above != c->attached) {
+                if (c->body) c->body->state().dirty = true;
+                if (compoundOf) compoundOf->state().dirty = true;
+                c->body = compoundOf;
+                c->attached = above;
+                c->dirty = true;
+            }
+            if (c->dirty && c->body) c->body->state().dirty = true;
+        }
+        for (ColliderState* c : colliders) if (c->dirty) rebuildCollider(*c);
+        for (BodyState* b : bodies) if (b->dirty) rebuildBody(*b);
+    }
+    for (ColliderState* c : colliders) {
+        if (!c->dirty) follow(*c);
+        if (c->dirty) rebuildCollider(*c);
+    }
+    for (BodyState* b : bodies) {
+        if (b->dirty) rebuildBody(*b);
+        else follow(*b);
+    }
+}
+
+void World::step(float dt) {
+    if (std::abs(dt - stepDt) > 1e-6f) {
+        stepDt = dt;
+        for (BodyState* b : bodies) if (b->body) b->body->setDamping(dampingPerStep(b->owner->drag, dt), dampingPerStep(b->owner->angularDrag, dt));
+    }
+    sync();
+    for (size_t i = 0; i < listeners.size(); ++i) listeners[i]->beforeStep(dt);
+    world.stepSimulation(dt, 0, dt);
+    for (BodyState* b : bodies) writeBack(*b);
+    for (size_t i = 0; i < listeners.size(); ++i) listeners[i]->afterStep(dt);
+    deliverTriggers();
+}
+
+void World::deliverTriggers() {
+    std::set<std::pair<Collider*, Collider*>> now;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> began;
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if (o0->hasContactResponse() && o1->hasContactResponse()) continue;
+        BodyLink* l0 = linkOf(o0);
+        BodyLink* l1 = linkOf(o1);
+        if (!l0 || !l1) continue;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            Collider* c0 = l0->colliderAt(pt.m_index0);
+            Collider* c1 = l1->colliderAt(pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            if (l0->rigidbody && l0->rigidbody == l1->rigidbody) continue; // a body's own trigger
+            const auto key = c0 < c1 ? std::make_pair(c0, c1) : std::make_pair(c1, c0);
+            const bool known = touching.count(key) > 0;
+            // Entering needs a real overlap; staying needs only the contact to be kept.
+            if (!known && pt.getDistance() > 0) continue;
+            if (now.insert(key).second && !known) began.emplace_back(key.first, key.second);
+        }
+    }
+    touching = std::move(now);
+
+    auto notify = [](Collider& self, Collider& other) {
+        Object* targets[2] = {&self.gameObject(), nullptr};
+        if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0]) targets[1] = &rb->gameObject();
+        for (Object* o : targets) {
+            if (!o || o->destroyQueued() || !o->activeInHierarchy()) continue;
+            std::vector<Ref<Component>> comps;
+            for (auto& c : o->components()) comps.emplace_back(c.get());
+            for (auto& ref : comps) {
+                Component* c = ref.get();
+                if (c && o->activeInHierarchy()) c->onTriggerEnter(other);
+            }
+        }
+    };
+    for (auto& [a, b] : began) {
+        if (a && b) notify(*a, *b);
+        if (a && b) notify(*b, *a);
+    }
+}
+
+World& worldOf(Physics& p) { return p.world(); }
+
+} // namespace tk::physics
+
+namespace tk {
+
+using namespace physics;
+
+Physics::Physics() : world_(std::make_unique<World>()) {}
+Physics::~Physics() = default;
+
+void Physics::fixedStep(Engine&, float dt) { world_->step(dt); }
+
+Vec3 Physics::gravity() const { return vec(world_->world.getGravity()); }
+
+void Physics::setGravity(Vec3 g) {
+    world_->world.setGravity(bt(g));
+    for (BodyState* b : world_->bodies)
+        if (b->body && b->owner->useGravity) { b->body->setGravity(bt(g)); b->body->activate(true); }
+}
+
+void Physics::setMeshSource(MeshSource source) { world_->meshSource = std::move(source); }
+
+void Physics::sync() { world_->sync(); }
+
+namespace {
+
+struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
+    ClosestHit(const btVector3& from, const btVector3& to, bool triggers)
+        : ClosestRayResultCallback(from, to), triggers_(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!linkOf(o)) return false;
+        if (!triggers_ && !o->hasContactResponse()) return false;
+        if (o->getBroadphaseHandle() && o->getBroadphaseHandle()->m_collisionFilterMask == 0) return false;
+        return true;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    int childIndex = -1;
+    bool triggers_;
+};
+
+bool hasMeshRenderer(const Object* o) {
+    static const TypeInfo* renderer = TypeRegistry::find("MeshRenderer");
+    if (!renderer) renderer = TypeRegistry::find("MeshRenderer");
+    return o && renderer && o->getComponent(*renderer) != nullptr;
+}
+
+} // namespace
+
+bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, QueryTriggers triggers) {
+    const float len = glm::length(direction);
+    if (len < 1e-9f || !(maxDistance > 0)) return false;
+    world_->sync();
+    const Vec3 dir = direction / len;
+    const btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, 1e6f));
+    ClosestHit cb(from, to, triggers == QueryTriggers::Collide);
+    world_->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    BodyLink* link = linkOf(cb.m_collisionObject);
+    if (!link) return false;
+    const bool compound = link->rigidbody && !link->children.empty() && cb.m_collisionObject->getCollisionShape()->isCompound();
+    hit = {};
+    hit.collider = compound ? link->colliderAt(cb.childIndex) : link->collider;
+    hit.rigidbody = link->rigidbody;
+    hit.point = vec(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(vec(cb.m_hitNormalWorld));
+    hit.distance = glm::length(hit.point - origin);
+    Object* colliderObject = hit.collider ? &hit.collider->gameObject() : nullptr;
+    hit.object = hit.rigidbody ? &hit.rigidbody->gameObject() : colliderObject;
+    hit.objectName = colliderObject ? colliderObject->name : std::string();
+    hit.hasRenderer = hasMeshRenderer(colliderObject) || hasMeshRenderer(hit.object);
+    return true;
+}
+
+void Physics::add(Collider& c) {
+    ColliderState& s = c.state();
+    if (s.registered) return;
+    s.owner = &c;
+    s.registered = true;
+    s.dirty = true;
+    s.body = s.attached = nullptr;
+    world_->colliders.push_back(&s);
+    world_->structureDirty = true;
+}
+
+void Physics::remove(Collider& c) {
+    ColliderState& s = c.state();
+    if (!s.registered) return;
+    world_->removeFromWorld(s);
+    if (s.body) s.body->state().dirty = true;
+    s.registered = false;
+    s.body = s.attached = nullptr;
+    std::erase(world_->colliders, &s);
+    std::erase_if(world_->touching, [&](const auto& p) { return p.first == &c || p.second == &c; });
+    world_->structureDirty = true;
+}
+
+void Physics::changed(Collider& c) {
+    if (!c.state().registered) return;
+    c.state().dirty = true;
+    world_->structureDirty = true;
+}
+
+void Physics::add(Rigidbody& b) {
+    BodyState& s = b.state();
+    if (s.registered) return;
+    s.owner = &b;
+    s.registered = true;
+    s.dirty = true;
+    world_->bodies.push_back(&s);
+    world_->structureDirty = true;
+}
+
+void Physics::remove(Rigidbody& b) {
+    BodyState& s = b.state();
+    if (!s.registered) return;
+    world_->removeFromWorld(s);
+    s.registered = false;
+    s.freshStart = true;
+    std::erase(world_->bodies, &s);
+    std::erase_if(world_->touching, [&](const auto& p) {
+        return p.first->state().attached == &b || p.second->state().attached == &b;
+    });
+    for (ColliderState* c : world_->colliders) {
+        if (c->body == &b || c->attached == &b) {
+            c->body = c->attached = nullptr;
+            c->dirty = true;
+        }
+    }
+    world_->structureDirty = true;
+}
+
+void Physics::changed(Rigidbody& b) {
+    if (!b.state().registered) return;
+    b.state().dirty = true;
+    world_->structureDirty = true;
+}
+
+} // namespace tk

@@ -1,0 +1,236 @@
+#include "PhysicsFixture.h"
+
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/SphereCollider.h"
+
+#include <gtest/gtest.h>
+
+using namespace tk;
+
+namespace {
+
+// Counts the trigger contacts its object is told about, and with whom.
+class TriggerCounter : public Component {
+    TK_COMPONENT(TriggerCounter, Component)
+public:
+    int count = 0;
+    std::string lastOther;
+    void onTriggerEnter(Collider& other) override {
+        ++count;
+        lastOther = other.gameObject().name;
+    }
+};
+TK_REGISTER(TriggerCounter) {}
+
+} // namespace
+
+TEST(Physics, DynamicBodyFallsAndComesToRestOnTheGround) {
+    PhysicsWorld w;
+    Rigidbody* box = w.dynamicBox("Box", {0, 5, 0});
+    w.run(3);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
+    EXPECT_LT(glm::length(box->velocity()), 0.05f);
+}
+
+TEST(Physics, KinematicBodyIsFrozenWhereItIsAndMovesOnWhenReleased) {
+    PhysicsWorld w;
+    Rigidbody* box = w.dynamicBox("Box", {0, 10, 0});
+    box->setVelocity({3, 0, 0});
+    w.run(0.5f);
+    const Vec3 frozenAt = box->transform().position();
+    ASSERT_GT(frozenAt.y, 5.0f);
+    box->setKinematic(true);
+    EXPECT_EQ(box->velocity(), Vec3(0));
+    w.run(2);
+    EXPECT_NEAR(glm::length(box->transform().position() - frozenAt), 0.0f, 1e-4f);
+
+    // Kinematic bodies follow their transforms when code moves them.
+    box->transform().setPosition(frozenAt + Vec3(0, 0, 4));
+    w.run(0.5f);
+    EXPECT_NEAR(box->transform().position().z, frozenAt.z + 4, 1e-4f);
+
+    box->setKinematic(false);
+    w.run(0.2f);
+    EXPECT_LT(box->transform().position().y, frozenAt.y - 0.1f); // falls from there, at rest
+    EXPECT_NEAR(box->transform().position().x, frozenAt.x, 0.01f);
+    w.run(3);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
+}
+
+TEST(Physics, TimeScaleZeroStopsTheWorld) {
+    PhysicsWorld w;
+    Rigidbody* box = w.dynamicBox("Box", {0, 10, 0});
+    w.run(0.2f);
+    const Vec3 before = box->transform().position();
+    w.engine.time().timeScale = 0;
+    w.run(1);
+    EXPECT_EQ(box->transform().position(), before);
+    w.engine.time().timeScale = 1;
+    w.run(0.2f);
+    EXPECT_LT(box->transform().position().y, before.y);
+}
+
+TEST(Physics, TransformMovedByCodeTeleportsTheBody) {
+    PhysicsWorld w;
+    Rigidbody* box = w.dynamicBox("Box", {0, 0.5f, 0});
+    w.run(0.5f);
+    box->transform().setPosition({30, 0.5f, -20});
+    w.run(0.5f);
+    EXPECT_NEAR(box->transform().position().x, 30, 0.01f);
+    EXPECT_NEAR(box->transform().position().z, -20, 0.01f);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
+}
+
+TEST(Physics, TriggerReportsOncePerEntryToBothSides) {
+    PhysicsWorld w;
+    Object* zone = w.staticBox("Zone", {0, 1, 0}, {4, 2, 4}, true);
+    auto* zoneCounter = zone->addComponent<TriggerCounter>();
+
+    // A truck-like body whose collider sits on a child: the child and the body's root hear it.
+    Object* root = w.engine.createObject("Truck");
+    root->transform.setPosition({-10, 0.6f, 0});
+    Object* part = w.engine.createObject("Cab", root);
+    part->transform.setLocalPosition({0, 0, 0});
+    part->addComponent<BoxCollider>()->size = {1, 1, 1};
+    auto* partCounter = part->addComponent<TriggerCounter>();
+    auto* rootCounter = root->addComponent<TriggerCounter>();
+    auto* rb = root->addComponent<Rigidbody>();
+    rb->mass = 10;
+
+    w.run(0.5f);
+    EXPECT_EQ(zoneCounter->count, 0);
+
+    auto driveTo = [&](float x) {
+        for (int i = 0; i < 600 && std::abs(rb->transform().position().x - x) > 0.2f; ++i) {
+            rb->setVelocity({x > rb->transform().position().x ? 4.0f : -4.0f, rb->velocity().y, 0});
+            w.engine.frame(1.0f / 60.0f);
+        }
+        rb->setVelocity({0, 0, 0});
+        w.run(1); // stays inside (or outside) for a while
+    };
+    driveTo(0);
+    EXPECT_EQ(zoneCounter->count, 1);
+    EXPECT_EQ(zoneCounter->lastOther, "Cab");
+    EXPECT_EQ(partCounter->count, 1);
+    EXPECT_EQ(rootCounter->count, 1);
+    EXPECT_EQ(rootCounter->lastOther, "Zone");
+
+    driveTo(10);
+    driveTo(0);
+    EXPECT_EQ(zoneCounter->count, 2);
+    EXPECT_EQ(rootCounter->count, 2);
+
+    // Leaving by deactivation and coming back counts as a new entry.
+    zone->setActive(false);
+    w.run(0.2f);
+    zone->setActive(true);
+    w.run(0.2f);
+    EXPECT_EQ(zoneCounter->count, 3);
+}
+
+TEST(Physics, KinematicBodyMovedByCodeEntersTriggers) {
+    PhysicsWorld w;
+    Object* zone = w.staticBox("Waypoint", {0, 1, 0}, {2, 2, 2}, true);
+    auto* counter = zone->addComponent<TriggerCounter>();
+    Rigidbody* car = w.dynamicBox("Car", {-6, 1, 0});
+    car->setKinematic(true);
+    for (int i = 0; i < 120; ++i) {
+        car->transform().translate({0.1f, 0, 0}, Space::World);
+        w.engine.frame(1.0f / 60.0f);
+    }
+    EXPECT_EQ(counter->count, 1);
+    EXPECT_EQ(counter->lastOther, "Car");
+}
+
+TEST(Physics, RaycastsSeeTheNearestSolidCollider) {
+    PhysicsWorld w;
+    w.staticBox("Wall", {0, 1, 10}, {10, 2, 1});
+    w.staticBox("FarWall", {0, 1, 20}, {10, 2, 1});
+    w.staticBox("Trigger", {0, 1, 5}, {10, 2, 1}, true);
+    Rigidbody* truck = w.dynamicBox("Truck", {0, 1, -10}, {2, 2, 2}, 100);
+    Object* tank = w.engine.createObject("Tank", &truck->gameObject());
+    tank->transform.setLocalPosition({0, 0, -2});
+    tank->addComponent<BoxCollider>()->size = {2, 2, 2};
+
+    RaycastHit hit;
+    ASSERT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, 2}, 100, hit));
+    EXPECT_EQ(hit.objectName, "Wall");
+    EXPECT_NEAR(hit.distance, 9.5f, 0.05f);
+    EXPECT_NEAR(hit.point.z, 9.5f, 0.05f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    EXPECT_FALSE(hit.hasRenderer);
+
+    ASSERT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 100, hit, QueryTriggers::Collide));
+    EXPECT_EQ(hit.objectName, "Trigger");
+
+    EXPECT_FALSE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 9.0f, hit)); // too short
+    EXPECT_FALSE(w.physics->raycast({0, 1, 0}, {0, 1, 0}, 100, hit));  // open sky
+
+    // A child collider of a body: the collider is the child's, the hit object the body's.
+    ASSERT_TRUE(w.physics->raycast({0, 1, -30}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.objectName, "Tank");
+    EXPECT_EQ(hit.object, &truck->gameObject());
+    EXPECT_EQ(hit.rigidbody, truck);
+    EXPECT_EQ(&hit.collider->gameObject(), tank);
+}
+
+TEST(Physics, DeactivatedObjectsLeaveTheWorldAndDestroyedOnesAreGone) {
+    PhysicsWorld w;
+    Object* wall = w.staticBox("Wall", {0, 1, 10}, {10, 2, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
+    wall->setActive(false);
+    EXPECT_FALSE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
+    wall->setActive(true);
+    EXPECT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
+
+    // Without its body the truck's collider stays behind as static scenery.
+    Rigidbody* box = w.dynamicBox("Box", {0, 3, 0});
+    w.run(0.1f);
+    box->gameObject().setActive(false);
+    w.run(0.5f);
+    EXPECT_GT(box->transform().position().y, 2.5f);
+    box->gameObject().setActive(true);
+    w.run(2);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
+
+    w.engine.destroy(wall);
+    w.run(0.1f);
+    EXPECT_FALSE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
+}
+
+TEST(Physics, MovedStaticColliderIsFoundWhereItNowIs) {
+    PhysicsWorld w;
+    Object* wall = w.staticBox("Wall", {0, 1, 10}, {10, 2, 1});
+    wall->transform.setPosition({0, 1, 30});
+    RaycastHit hit;
+    ASSERT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.distance, 29.5f, 0.05f);
+    wall->transform.setLocalScale({1, 1, 4}); // now 4 deep
+    ASSERT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.distance, 28.0f, 0.05f);
+}
+
+TEST(Physics, CharacterControllerFallsWalksAndIsStoppedByWalls) {
+    PhysicsWorld w;
+    w.staticBox("Wall", {0, 1, 5}, {10, 2, 1});
+    Object* walker = w.engine.createObject("Walker");
+    walker->transform.setPosition({0, 3, 0});
+    auto* cc = walker->addComponent<CharacterController>();
+    cc->height = 2;
+    cc->radius = 0.5f;
+    for (int i = 0; i < 120; ++i) {
+        cc->SimpleMove({0, 0, 0});
+        w.engine.frame(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_NEAR(walker->transform.position().y, 1.0f, 0.05f);
+
+    for (int i = 0; i < 180; ++i) {
+        cc->SimpleMove({0, 5, 3}); // the upward part is ignored
+        w.engine.frame(1.0f / 60.0f);
+    }
+    EXPECT_NEAR(walker->transform.position().z, 4.5f - 0.5f, 0.1f); // against the wall
+    EXPECT_NEAR(walker->transform.position().y, 1.0f, 0.05f);
+    EXPECT_TRUE(cc->isGrounded());
+}
