@@ -6,7 +6,9 @@
 #include "platform/core/SceneLoader.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 struct TestWorld {
@@ -26,3 +28,22 @@ struct TestWorld {
     float dt = 1.0f / 60.0f;
     std::unique_ptr<tk::Engine> engine;
 };
+
+// Sets a component's content field from JSON through the registry, as a scene file would;
+// references are paths from the scene's roots.
+inline void setField(tk::Component& c, const std::string& field, const tk::Json& value) {
+    struct Ctx : tk::FieldContext {
+        tk::Engine& e;
+        std::vector<std::function<void()>> later;
+        std::string problem;
+        explicit Ctx(tk::Engine& en) : e(en) {}
+        void error(const std::string& p) override { problem = p; }
+        void defer(std::function<void()> fn) override { later.push_back(std::move(fn)); }
+        tk::Object* findObject(const std::string& path) override { return e.findObject(path); }
+    } ctx(c.engine());
+    const tk::FieldInfo* f = c.typeInfo().findField(field);
+    if (!f) throw std::runtime_error("no field " + field);
+    f->read(c, value, ctx);
+    for (auto& fn : ctx.later) fn();
+    if (!ctx.problem.empty()) throw std::runtime_error(field + ": " + ctx.problem);
+}
