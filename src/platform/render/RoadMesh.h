@@ -1,0 +1,37 @@
+#pragma once
+// A road ribbon along a polyline: asphalt with painted edge lines and a dashed centre line,
+// red and white kerbs, banking per control point, and a skirt that hides the gap to the ground.
+//
+// A road file (content, JSON):
+//   { "points": [[x, y, z], ...], "width": 9, "bank": [degrees per point], "kerbs": true,
+//     "closed": false, "smooth": 6, "skirt": 0.8, "markings": true }
+// The same keys can be given in the mesh name ("road:points=0 0 0;0 0 80,width=9,bank=0 5") or the name
+// can point at a file ("road:file=levels/road1.json"); keys in the name override the file.
+#include "platform/render/Mesh.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tk {
+
+class MeshParams;
+
+struct RoadDesc {
+    std::vector<Vec3> points;
+    std::vector<float> bank;  // degrees, one per point (or none); positive lifts the left edge
+    float width = 9;
+    bool kerbs = true;
+    bool closed = false;
+    int smooth = 6;           // samples per segment of the smoothed centre line
+    float skirt = 0.8f;       // how far the sides reach down
+    bool markings = true;
+};
+
+bool readRoadFile(const std::filesystem::path& file, RoadDesc& desc, std::string& error);
+// The smoothed centre line that the ribbon follows (Catmull-Rom through the points).
+std::vector<Vec3> roadCentreLine(const RoadDesc& desc);
+MeshData roadMesh(const RoadDesc& desc);
+bool buildRoadMesh(MeshParams& params, const std::filesystem::path& contentDir, MeshData& out, std::string& error);
+
+} // namespace tk

@@ -1,0 +1,212 @@
+#include "platform/render/Mesh.h"
+#include "platform/render/RoadMesh.h"
+#include "platform/render/TerrainMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace tk;
+
+namespace {
+
+// Checks that hold for every mesh: attributes line up, indices are in range, normals are unit
+// length and every triangle's winding agrees with its vertex normals (clockwise from the front).
+void expectWellFormed(const std::string& name, const MeshData& m) {
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(m.empty());
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    ASSERT_EQ(m.normals.size(), m.vertexCount());
+    ASSERT_EQ(m.uvs.size(), m.vertexCount());
+    ASSERT_EQ(m.colors.size(), m.vertexCount());
+    for (uint32_t i : m.indices) ASSERT_LT(i, m.vertexCount());
+    for (const Vec3& n : m.normals) ASSERT_NEAR(glm::length(n), 1.0f, 1e-4f);
+    int wrong = 0;
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        const uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+        const Vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+        if (glm::length(face) < 1e-7f) continue;
+        if (glm::dot(face, m.normals[a] + m.normals[b] + m.normals[c]) <= 0) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0) << "triangles wound against their normals";
+    for (const Vec3& p : m.positions) {
+        ASSERT_GE(p.x, m.boundsMin.x); ASSERT_LE(p.x, m.boundsMax.x);
+        ASSERT_GE(p.y, m.boundsMin.y); ASSERT_LE(p.y, m.boundsMax.y);
+    }
+}
+
+} // namespace
+
+TEST(MeshLibrary, EveryBuiltInAndGeneratedMeshIsWellFormed) {
+    const char* names[] = {
+        "cube", "sphere", "cylinder", "capsule", "cone", "plane", "quad", "wedge",
+        "road:points=0 0 0;0 0 60;30 2 120;80 0 150,width=9,bank=0",
+        "road:points=0 0;100 0;100 100;0 100,closed=1,kerbs=0",
+        "terrain:size=200,res=24,height=12,seed=4,flat=30",
+        "tree:kind=pine,seed=2", "tree:kind=round,seed=5,height=5",
+        "building:w=12,d=9,h=22,seed=3", "building:w=6,d=6,h=4,color=#a0b0c0",
+        "truckcab:color=#2050d0", "tank", "wheel:radius=0.55", "arrow3d",
+    };
+    for (const char* n : names) {
+        std::string error;
+        const MeshData* m = MeshLibrary::load(n, error);
+        ASSERT_NE(m, nullptr) << n << ": " << error;
+        expectWellFormed(n, *m);
+    }
+}
+
+TEST(MeshLibrary, ClosedPrimitivesFaceOutwardsAndHaveTheirDocumentedSize) {
+    // `inside` is a point inside the solid that every face looks away from.
+    struct Case { const char* name; Vec3 lo, hi, inside; };
+    const Case cases[] = {
+        {"cube", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}},
+        {"sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}},
+        {"cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, {0, 0, 0}},
+        {"capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, {0, 0, 0}},
+        {"cone", {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}, {0, 0.25f, 0}},
+        {"wedge", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {0, -1.0f / 6, 1.0f / 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MeshData& m = MeshLibrary::get(c.name);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(m.boundsMin[k], c.lo[k], 1e-3f);
+            EXPECT_NEAR(m.boundsMax[k], c.hi[k], 1e-3f);
+        }
+        const Vec3 centre = c.inside;
+        int inward = 0;
+        for (size_t t = 0; t < m.indices.size(); t += 3) {
+            const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], d = m.positions[m.indices[t + 2]];
+            const Vec3 face = glm::cross(b - a, d - a);
+            if (glm::length(face) < 1e-7f) continue;
+            if (glm::dot(face, (a + b + d) / 3.0f - centre) <= 0) ++inward;
+        }
+        EXPECT_EQ(inward, 0);
+    }
+    // The quad faces a camera that looks along +z.
+    const MeshData& q = MeshLibrary::get("quad");
+    for (const Vec3& n : q.normals) EXPECT_NEAR(n.z, -1, 1e-5f);
+}
+
+TEST(MeshLibrary, BadNamesAreReportedNotFatal) {
+    struct Case { const char* name; const char* mentions; };
+    const Case cases[] = {
+        {"nosuchmesh", "unknown mesh \"nosuchmesh\""},
+        {"cube:colr=#ffffff", "unknown parameter colr"},
+        {"cube:color=red", "expected a colour"},
+        {"road:points=0 0 0", "at least two points"},
+        {"road:points=0 0 0;x y", "points:"},
+        {"road:file=levels/no_such_road.json", "no_such_road.json: cannot open"},
+        {"tree:kind=palm", "expected pine or round"},
+        {"building:w=-3", "w: must be above 0"},
+        {"terrain:res=abc", "res: expected an integer"},
+        {"sphere:segments", "expected key=value"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(MeshLibrary::load(c.name, error), nullptr) << c.name;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.name << " -> " << error;
+        EXPECT_TRUE(MeshLibrary::get(c.name).empty());
+    }
+}
+
+TEST(MeshLibrary, AddedMeshesReplaceByNameAndOldReferencesStayValid) {
+    MeshData a;
+    a.addFlatQuad({0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}, Color(1));
+    const MeshData& first = MeshLibrary::add("test:custom", a);
+    MeshData b = a;
+    b.append(a, Mat4(1));
+    const MeshData& second = MeshLibrary::add("test:custom", b);
+    EXPECT_NE(first.id, second.id);
+    EXPECT_EQ(first.triangleCount(), 2u);
+    EXPECT_EQ(&MeshLibrary::get("test:custom"), &second);
+    EXPECT_EQ(second.triangleCount(), 4u);
+}
+
+TEST(RoadMesh, FollowsItsPointsWithWidthBankingAndKerbs) {
+    RoadDesc d;
+    d.points = {{0, 0, 0}, {0, 0, 50}, {0, 0, 100}};
+    d.width = 10;
+    d.kerbs = false;
+    d.markings = false;
+    MeshData flat = roadMesh(d);
+    // Asphalt and shoulders only: the top surface spans the width plus the shoulders.
+    float topLeft = 1e9f, topRight = -1e9f;
+    for (const Vec3& p : flat.positions)
+        if (std::abs(p.y) < 1e-4f) { topLeft = std::min(topLeft, p.x); topRight = std::max(topRight, p.x); }
+    EXPECT_NEAR(topLeft, -5, 1e-3f);
+    EXPECT_NEAR(topRight, 5, 1e-3f);
+    EXPECT_NEAR(flat.boundsMin.z, 0, 1e-3f);
+    EXPECT_NEAR(flat.boundsMax.z, 100, 1e-3f);
+
+    d.bank = {10, 10, 10};
+    const MeshData banked = roadMesh(d);
+    float yLeft = 0, yRight = 0;
+    for (size_t i = 0; i < banked.positions.size(); ++i) {
+        const Vec3& p = banked.positions[i];
+        if (std::abs(p.z - 50) < 10 && banked.normals[i].y > 0.9f) {
+            if (p.x < -4.9f) yLeft = std::max(yLeft, p.y);
+            if (p.x > 4.9f) yRight = std::min(yRight, p.y);
+        }
+    }
+    EXPECT_NEAR(yLeft, 5 * std::sin(glm::radians(10.0f)), 0.05f);
+    EXPECT_NEAR(yRight, -5 * std::sin(glm::radians(10.0f)), 0.05f);
+
+    d.bank.clear();
+    d.kerbs = true;
+    const MeshData kerbed = roadMesh(d);
+    bool red = false, white = false;
+    for (size_t i = 0; i < kerbed.positions.size(); ++i)
+        if (kerbed.positions[i].x > 5.01f && kerbed.positions[i].y > 0.05f) {
+            red |= kerbed.colors[i].r > 0.7f && kerbed.colors[i].g < 0.2f;
+            white |= kerbed.colors[i].g > 0.9f;
+        }
+    EXPECT_TRUE(red && white) << "kerbs alternate red and white";
+}
+
+TEST(RoadMesh, ReadsRoadFilesAndNamesTheBadField) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tanker_road_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "levels");
+    std::ofstream(dir / "levels/good.json") << R"({"points": [[0,0,0],[0,0,40],[20,0,80]], "width": 7, "kerbs": false})";
+    std::ofstream(dir / "levels/bad.json") << R"({"points": [[0,0,0],[0,"high",40]]})";
+    RoadDesc d;
+    std::string error;
+    ASSERT_TRUE(readRoadFile(dir / "levels/good.json", d, error)) << error;
+    EXPECT_EQ(d.points.size(), 3u);
+    EXPECT_FLOAT_EQ(d.width, 7);
+    EXPECT_FALSE(d.kerbs);
+    EXPECT_FALSE(readRoadFile(dir / "levels/bad.json", d, error));
+    EXPECT_NE(error.find("bad.json: points[1]"), std::string::npos) << error;
+
+    const auto saved = MeshLibrary::contentDir();
+    MeshLibrary::setContentDir(dir);
+    std::string e2;
+    EXPECT_NE(MeshLibrary::load("road:file=levels/good.json", e2), nullptr) << e2;
+    EXPECT_NE(MeshLibrary::load("terrain:size=100,res=8,road=levels/good.json", e2), nullptr) << e2;
+    MeshLibrary::setContentDir(saved);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TerrainMesh, StaysFlatInTheCentreAndSinksUnderTheRoad) {
+    TerrainDesc d;
+    d.size = 300;
+    d.height = 20;
+    d.seed = 9;
+    d.flatRadius = 40;
+    for (float x : {-30.0f, 0.0f, 25.0f}) EXPECT_FLOAT_EQ(terrainHeight(d, x, 10), 0);
+    bool hilly = false;
+    for (float x = -140; x < 140; x += 7) hilly |= std::abs(terrainHeight(d, x, 130)) > 1;
+    EXPECT_TRUE(hilly);
+
+    d.road = {{100, 3, -100}, {100, 3, 100}};
+    d.roadHalfWidth = 6;
+    EXPECT_NEAR(terrainHeight(d, 100, 0), 2.75f, 1e-4f);
+    EXPECT_NEAR(terrainHeight(d, 104, 50), 2.75f, 1e-4f);
+
+    const MeshData m = terrainMesh(d);
+    expectWellFormed("terrain", m);
+    EXPECT_NEAR(m.boundsMin.x, -150, 1e-3f);
+    EXPECT_NEAR(m.boundsMax.z, 150, 1e-3f);
+}
