@@ -117,6 +117,9 @@ Buffer fill(int rate) {
     gush.set(700, 0.8f, rate);
     struct Band { Svf& f; float operator()(float x) { f.step(x); return f.band + 0.3f * f.low; } } band{gush};
     filterLoop(rush, band);
+    LowPass dark;
+    dark.set(1500, rate);
+    filterLoop(rush, dark);
     for (size_t i = 0; i < b.size(); ++i) {
         float t = secondsAt(i, rate);
         // Three swells a second, a whole number of them in the loop.
@@ -161,7 +164,7 @@ Buffer horn(int rate) {
         tone.step(x * env);
         b[i] = tone.low + tone.band * 0.5f;
     }
-    normalise(b, 0.8f, 1.8f);
+    normalise(b, 0.65f, 1.8f);
     return b;
 }
 

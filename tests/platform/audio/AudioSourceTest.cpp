@@ -1,0 +1,136 @@
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace tk {
+namespace {
+
+struct AudioWorld : TestWorld {
+    AudioWorld() { audio = engine->addModule(std::make_unique<Audio>()); }
+    // A source on an inactive object, so its fields are set before it first wakes.
+    AudioSource* source(const std::string& clip, bool loop, bool playOnAwake, bool withAudio = true) {
+        Object* o = object("Speaker");
+        o->setActive(false);
+        auto* s = o->addComponent<AudioSource>();
+        s->clip = clip;
+        s->loop = loop;
+        s->playOnAwake = playOnAwake;
+        return s;
+    }
+    Audio* audio = nullptr;
+};
+
+TEST(AudioSource, PlayOnAwakePlaysOnEveryEnable) {
+    AudioWorld w;
+    AudioSource* music = w.source("music_road", true, true);
+    EXPECT_FALSE(music->isPlaying());
+    music->gameObject().setActive(true);
+    EXPECT_TRUE(music->isPlaying()) << "plays as it becomes active";
+    w.seconds(0.5f);
+    EXPECT_GT(music->time(), 0.4f);
+
+    music->gameObject().setActive(false);
+    EXPECT_FALSE(music->isPlaying()) << "deactivation stops it";
+    music->gameObject().setActive(true);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->time(), 0) << "and it starts over";
+
+    music->setEnabled(false);
+    EXPECT_FALSE(music->isPlaying());
+    music->setEnabled(true);
+    EXPECT_TRUE(music->isPlaying()) << "enabling the source itself plays it too";
+    EXPECT_EQ(w.audio->playingCount(), 1);
+}
+
+TEST(AudioSource, WithoutPlayOnAwakeEnablingStaysSilent) {
+    AudioWorld w;
+    AudioSource* s = w.source("horn", false, false);
+    s->gameObject().setActive(true);
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(w.audio->playingCount(), 0);
+}
+
+TEST(AudioSource, PlayStartsFromTheBeginningAndOneShotsEnd) {
+    AudioWorld w;
+    AudioSource* s = w.source("crash", false, false);
+    s->gameObject().setActive(true);
+    s->play();
+    w.seconds(0.5f);
+    EXPECT_GT(s->time(), 0.4f);
+    s->play();
+    EXPECT_EQ(s->time(), 0);
+    EXPECT_EQ(w.audio->playingCount(), 1) << "a replay does not stack voices";
+    w.seconds(w.audio->clipLength("crash") + 0.1f);
+    EXPECT_FALSE(s->isPlaying());
+    s->play();
+    s->stop();
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST(AudioSource, DisabledSourceDoesNotPlay) {
+    AudioWorld w;
+    AudioSource* s = w.source("click", false, false);
+    s->play(); // its object is inactive
+    EXPECT_FALSE(s->isPlaying());
+    s->gameObject().setActive(true);
+    s->setEnabled(false);
+    s->play();
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST(AudioSource, PauseFlagKeepsSourcesWhereTheyAre) {
+    AudioWorld w;
+    AudioSource* s = w.source("click", false, true);
+    w.audio->setPaused(true);
+    s->gameObject().setActive(true);
+    w.seconds(1);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(s->time(), 0);
+    w.audio->setPaused(false);
+    w.seconds(0.5f);
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST(AudioSource, LiveVolumeAndPitchChanges) {
+    AudioWorld w;
+    AudioSource* s = w.source("chime", false, true);
+    s->gameObject().setActive(true);
+    s->setPitch(2);
+    s->setVolume(0.3f);
+    w.seconds(w.audio->clipLength("chime") * 0.55f);
+    EXPECT_FALSE(s->isPlaying()) << "twice the speed, half the length";
+    EXPECT_EQ(s->pitch, 2);
+    EXPECT_EQ(s->volume, 0.3f);
+}
+
+TEST(AudioSource, DestroyingTheObjectStopsItsSound) {
+    AudioWorld w;
+    AudioSource* s = w.source("engine", true, true);
+    s->gameObject().setActive(true);
+    ASSERT_EQ(w.audio->playingCount(), 1);
+    w->destroy(&s->gameObject());
+    w.frames(1);
+    EXPECT_EQ(w.audio->playingCount(), 0);
+}
+
+TEST(AudioSource, KeepsItsStateWithNoAudioModule) {
+    TestWorld w;
+    Object* o = w.object("Speaker");
+    o->setActive(false);
+    auto* s = o->addComponent<AudioSource>();
+    s->clip = "horn";
+    s->playOnAwake = true;
+    o->setActive(true);
+    EXPECT_TRUE(s->isPlaying());
+    s->stop();
+    EXPECT_FALSE(s->isPlaying());
+    s->play();
+    EXPECT_TRUE(s->isPlaying());
+    o->setActive(false);
+    EXPECT_FALSE(s->isPlaying());
+}
+
+} // namespace
+} // namespace tk
