@@ -1,0 +1,3 @@
+#include "world/traffic/AI.h"
+
+TK_REGISTER(AI) {}
