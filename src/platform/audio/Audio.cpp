@@ -47,10 +47,10 @@ bool Audio::open(Log& log) {
     library_->setRate(output_->rate());
     // Make every built-in sound now, so that nothing stalls a frame later on.
     for (const auto& s : builtInSounds()) library_->clip(s.name);
-    if (paused_) output_->setPaused(true);
+    if (holding()) output_->setPaused(true);
     for (auto& v : voices_) {
         auto clip = library_->clip(v->clip);
-        v->channel = output_->start(clip, v->params.loop, v->params.pitch, 0, 0, paused_);
+        v->channel = output_->start(clip, v->params.loop, v->params.pitch, 0, 0, holding());
         applyParams(*v);
     }
     return true;
@@ -59,9 +59,15 @@ bool Audio::open(Log& log) {
 bool Audio::audible() const { return output_ != nullptr; }
 
 void Audio::setPaused(bool paused) {
-    if (paused_ == paused) return;
+    bool wasHolding = holding();
     paused_ = paused;
-    if (output_) output_->setPaused(paused);
+    if (output_ && holding() != wasHolding) output_->setPaused(holding());
+}
+
+void Audio::setAway(bool away) {
+    bool wasHolding = holding();
+    away_ = away;
+    if (output_ && holding() != wasHolding) output_->setPaused(holding());
 }
 
 void Audio::setMasterVolume(float v) {
@@ -77,7 +83,7 @@ int Audio::play(const std::string& clip, const VoiceParams& params) {
     v->clip = clip;
     v->params = params;
     v->length = *length;
-    if (output_) v->channel = output_->start(library_->clip(clip), params.loop, params.pitch, 0, 0, paused_);
+    if (output_) v->channel = output_->start(library_->clip(clip), params.loop, params.pitch, 0, 0, holding());
     applyParams(*v);
     voices_.push_back(std::move(v));
     return voices_.back()->id;
@@ -131,11 +137,12 @@ void Audio::beginFrame(Engine& engine) {
         log_ = &engine.log();
         library_->setLog(log_);
     }
+    setAway(!engine.hasFocus());
     advance(engine.time().unscaledDeltaTime);
 }
 
 void Audio::advance(float dt) {
-    if (paused_) return;
+    if (holding()) return;
     std::vector<Voice*> ended;
     for (auto& v : voices_) {
         v->time += double(dt) * double(std::max(0.0f, v->params.pitch));
@@ -177,11 +184,19 @@ void Audio::spatialise(Voice& v) {
     v.spatialPan = pan * blend;
 }
 
+VoiceParams Audio::heard(int voice) const {
+    const Voice* v = find(voice);
+    if (!v) return {0, 0, 0, false};
+    VoiceParams p = v->params;
+    p.volume = std::clamp(v->params.volume, 0.0f, 1.0f) * master_ * v->spatialGain;
+    p.pan = std::clamp(v->params.pan + v->spatialPan, -1.0f, 1.0f);
+    return p;
+}
+
 void Audio::applyParams(Voice& v) {
     if (!output_ || v.channel < 0) return;
-    float g = std::clamp(v.params.volume, 0.0f, 1.0f) * master_ * v.spatialGain;
-    float pan = std::clamp(v.params.pan + v.spatialPan, -1.0f, 1.0f);
-    output_->set(v.channel, v.params.pitch, g * std::min(1.0f, 1 - pan), g * std::min(1.0f, 1 + pan));
+    VoiceParams p = heard(v.id);
+    output_->set(v.channel, p.pitch, p.volume * std::min(1.0f, 1 - p.pan), p.volume * std::min(1.0f, 1 + p.pan));
 }
 
 void Audio::addListener(AudioListener* l) {

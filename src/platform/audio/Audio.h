@@ -44,6 +44,9 @@ public:
     // while paused wait too.
     void setPaused(bool paused);
     bool paused() const { return paused_; }
+    // While the app is in the background (the window lost focus) everything holds as well,
+    // without touching the game's flag.
+    void setAway(bool away);
     // 0..1, over every voice.
     void setMasterVolume(float v);
     float masterVolume() const { return master_; }
@@ -56,6 +59,9 @@ public:
     bool isPlaying(int voice) const;
     float voiceTime(int voice) const;
     void setParams(int voice, const VoiceParams& params);
+    // How the voice reaches the ears: its volume after the master volume and the distance to
+    // the listener, and its pan.
+    VoiceParams heard(int voice) const;
     int playingCount() const;
     // Length in seconds of a known clip, 0 for an unknown one.
     float clipLength(const std::string& clip);
@@ -79,6 +85,7 @@ private:
     void end(Voice& v);
     void applyParams(Voice& v);
     void spatialise(Voice& v);
+    bool holding() const { return paused_ || away_; }
 
     std::unique_ptr<SoundLibrary> library_;
     std::unique_ptr<MixerOutput> output_;
@@ -87,6 +94,7 @@ private:
     Log* log_ = nullptr;
     int nextId_ = 1;
     bool paused_ = false;
+    bool away_ = false;
     float master_ = 1;
 };
 

@@ -36,6 +36,8 @@ public:
     void setVolume(float v);
     void setPitch(float p);
     void setClip(const std::string& name) { clip = name; }
+    // The Audio module's voice of this source, 0 when it plays none.
+    int voice() const { return voice_; }
 
     void onEnable() override;
     void onDisable() override;

@@ -1,4 +1,5 @@
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "support/TestWorld.h"
 
@@ -113,6 +114,50 @@ TEST(AudioSource, DestroyingTheObjectStopsItsSound) {
     w->destroy(&s->gameObject());
     w.frames(1);
     EXPECT_EQ(w.audio->playingCount(), 0);
+}
+
+TEST(AudioSource, SpatialSourcesFadeAndPanWithTheListener) {
+    struct Case { Vec3 at; float blend; float listenerYaw; float volume, pan; };
+    const Case cases[] = {
+        {{0.5f, 0, 0}, 1, 0, 1, 1},      // inside minDistance: full volume
+        {{10, 0, 0}, 1, 0, 0.1f, 1},     // minDistance / distance, on the right
+        {{-2, 0, 0}, 1, 0, 0.5f, -1},    // on the left
+        {{0, 0, 4}, 1, 0, 0.25f, 0},     // straight ahead
+        {{10, 0, 0}, 0.5f, 0, 0.55f, 0.5f},
+        {{10, 0, 0}, 0, 0, 1, 0},        // 2D: distance does not matter
+        {{10, 0, 0}, 1, 180, 0.1f, -1},  // the listener turned round: now on its left
+        {{2000, 0, 0}, 1, 0, 1.0f / 500, 1}, // no fading beyond maxDistance
+    };
+    for (const auto& c : cases) {
+        AudioWorld w;
+        Object* ear = w.object("Camera");
+        ear->addComponent<AudioListener>();
+        ear->transform.setEulerAngles({0, c.listenerYaw, 0});
+        AudioSource* s = w.source("engine", true, true);
+        s->spatialBlend = c.blend;
+        s->gameObject().transform.setPosition(c.at);
+        s->gameObject().setActive(true);
+        w.frames(1);
+        VoiceParams heard = w.audio->heard(s->voice());
+        EXPECT_NEAR(heard.volume, c.volume, 1e-4f) << c.at.x << "," << c.at.z << " blend " << c.blend;
+        EXPECT_NEAR(heard.pan, c.pan, 1e-4f) << c.at.x << "," << c.at.z << " yaw " << c.listenerYaw;
+    }
+}
+
+TEST(AudioSource, EverythingHoldsWhileTheAppIsAway) {
+    AudioWorld w;
+    AudioSource* s = w.source("horn", false, true);
+    s->gameObject().setActive(true);
+    w.frames(6);
+    const float at = s->time();
+    w->setFocus(false);
+    w.seconds(5);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_NEAR(s->time(), at, 1e-6f);
+    EXPECT_FALSE(w.audio->paused()) << "the game's own flag is untouched";
+    w->setFocus(true);
+    w.seconds(2);
+    EXPECT_FALSE(s->isPlaying());
 }
 
 TEST(AudioSource, KeepsItsStateWithNoAudioModule) {
