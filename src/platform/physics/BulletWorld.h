@@ -6,6 +6,7 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <map>
 #include <memory>
@@ -136,6 +137,7 @@ struct World {
     std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const Vec3& scale,
                                                 std::shared_ptr<MeshShape>& mesh, bool forBody);
     std::shared_ptr<MeshShape> meshShape(const std::string& name, const Vec3& scale);
+    std::shared_ptr<MeshShape> boxMesh(const Vec3& half);
     Pose objectPose(const Object& o) const;
     void addListener(StepListener* l) { listeners.push_back(l); }
     void removeListener(StepListener* l) { std::erase(listeners, l); }

@@ -30,16 +30,24 @@ ShapeDesc CharacterController::shape() const {
 
 namespace {
 
-// The nearest solid thing a swept capsule meets, leaving out the capsule itself and triggers.
+// The nearest solid thing a swept capsule meets, leaving out the capsule itself, triggers, and
+// surfaces it only grazes or moves away from (a wall it leans on while it steps down).
 struct SweepHit : btCollisionWorld::ClosestConvexResultCallback {
     SweepHit(const btCollisionObject* self, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), self_(self) {}
+        : ClosestConvexResultCallback(from, to), self_(self), dir_((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == self_ || !o->hasContactResponse() || !linkOf(o)) return false;
         return ClosestConvexResultCallback::needsCollision(proxy);
     }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(dir_) > -0.05f) return 1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
     const btCollisionObject* self_;
+    btVector3 dir_;
 };
 
 } // namespace

@@ -60,6 +60,9 @@ float dampingPerStep(float perSecond, float dt) {
     return std::clamp(1.0f - keep, 0.0f, 1.0f);
 }
 
+constexpr float kLargeBox = 25.0f; // half extent above which a static box is tiled
+constexpr float kTile = 50.0f;
+
 bool isCharacter(const Collider* c) { return dynamic_cast<const CharacterController*>(c) != nullptr; }
 
 Rigidbody* registeredBodyAbove(const Collider& c) {
@@ -111,6 +114,42 @@ std::shared_ptr<MeshShape> World::meshShape(const std::string& name, const Vec3&
     return m;
 }
 
+std::shared_ptr<MeshShape> World::boxMesh(const Vec3& half) {
+    const std::string key = "#box@" + std::to_string(half.x) + "," + std::to_string(half.y) + "," + std::to_string(half.z);
+    if (auto cached = meshCache[key].lock()) return cached;
+    auto m = std::make_shared<MeshShape>();
+    // Each face as a grid of tiles no larger than kTile on a side, wound outwards.
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        const int nu = std::clamp(int(std::ceil(2 * half[u] / kTile)), 1, 16);
+        const int nv = std::clamp(int(std::ceil(2 * half[v] / kTile)), 1, 16);
+        for (int side = -1; side <= 1; side += 2) {
+            auto corner = [&](int i, int j) {
+                Vec3 p(0);
+                p[axis] = side * half[axis];
+                p[u] = -half[u] + 2 * half[u] * float(i) / float(nu);
+                p[v] = -half[v] + 2 * half[v] * float(j) / float(nv);
+                return bt(p);
+            };
+            for (int i = 0; i < nu; ++i)
+                for (int j = 0; j < nv; ++j) {
+                    const btVector3 a = corner(i, j), b = corner(i + 1, j), c = corner(i + 1, j + 1), d = corner(i, j + 1);
+                    if (side > 0) {
+                        m->triangles.addTriangle(a, b, c, false);
+                        m->triangles.addTriangle(a, c, d, false);
+                    } else {
+                        m->triangles.addTriangle(a, c, b, false);
+                        m->triangles.addTriangle(a, d, c, false);
+                    }
+                }
+        }
+    }
+    m->shape = std::make_unique<btBvhTriangleMeshShape>(&m->triangles, true);
+    btGenerateInternalEdgeInfo(m->shape.get(), &m->edges);
+    meshCache[key] = m;
+    return m;
+}
+
 std::unique_ptr<btCollisionShape> World::makeShape(const Collider& c, const Vec3& scaleIn,
                                                    std::shared_ptr<MeshShape>& mesh, bool forBody) {
     const Vec3 s = glm::abs(scaleIn);
@@ -118,6 +157,13 @@ std::unique_ptr<btCollisionShape> World::makeShape(const Collider& c, const Vec3
     switch (d.kind) {
     case ShapeDesc::Kind::Box: {
         const Vec3 half = glm::max(d.size * s * 0.5f, Vec3(0.005f));
+        // Large static boxes (ground plates, long walls) become tiled triangles: Bullet's ray and
+        // contact tests against one huge convex box lose precision far from its centre, and the
+        // wheels' rays would miss the ground there.
+        if (!forBody && !c.isTrigger && std::max({half.x, half.y, half.z}) > kLargeBox) {
+            mesh = boxMesh(half);
+            return nullptr;
+        }
         return std::make_unique<btBoxShape>(bt(half));
     }
     case ShapeDesc::Kind::Sphere:
@@ -519,6 +565,7 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit
     const Vec3 dir = direction / len;
     const btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, 1e6f));
     ClosestHit cb(from, to, triggers == QueryTriggers::Collide);
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     BodyLink* link = linkOf(cb.m_collisionObject);

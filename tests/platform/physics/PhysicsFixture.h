@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-// A headless world with a fixed frame time and a flat ground plate 200 x 200 at y = 0.
+// A headless world with a fixed frame time and a flat ground plate 4 km square at y = 0.
 struct PhysicsWorld {
     tk::Engine engine;
     tk::Physics* physics = nullptr;
@@ -15,7 +15,7 @@ struct PhysicsWorld {
 
     explicit PhysicsWorld(bool withGround = true) {
         physics = engine.addModule(std::make_unique<tk::Physics>());
-        if (withGround) ground = staticBox("Ground", {0, -0.5f, 0}, {200, 1, 200});
+        if (withGround) ground = staticBox("Ground", {0, -0.5f, 0}, {4000, 1, 4000});
     }
 
     tk::Object* staticBox(const std::string& name, tk::Vec3 pos, tk::Vec3 size, bool trigger = false) {

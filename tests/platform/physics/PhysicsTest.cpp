@@ -185,7 +185,7 @@ TEST(Physics, DeactivatedObjectsLeaveTheWorldAndDestroyedOnesAreGone) {
     EXPECT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
 
     // Without its body the truck's collider stays behind as static scenery.
-    Rigidbody* box = w.dynamicBox("Box", {0, 3, 0});
+    Rigidbody* box = w.dynamicBox("Box", {20, 3, 0});
     w.run(0.1f);
     box->gameObject().setActive(false);
     w.run(0.5f);

@@ -1,0 +1,434 @@
+#include "platform/physics/VehicleController.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/DriveControls.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tk {
+
+using namespace physics;
+
+TK_REGISTER(VehicleController) {
+    t.field("wheels", &VehicleController::wheels);
+    t.field("wheelRadius", &VehicleController::wheelRadius);
+    t.field("suspensionRestLength", &VehicleController::suspensionRestLength);
+    t.field("suspensionTravel", &VehicleController::suspensionTravel);
+    t.field("suspensionStiffness", &VehicleController::suspensionStiffness);
+    t.field("suspensionCompression", &VehicleController::suspensionCompression);
+    t.field("suspensionRelaxation", &VehicleController::suspensionRelaxation);
+    t.field("suspensionForceLimit", &VehicleController::suspensionForceLimit);
+    t.field("frictionSlip", &VehicleController::frictionSlip);
+    t.field("rollInfluence", &VehicleController::rollInfluence);
+    t.field("antiRoll", &VehicleController::antiRoll);
+    t.field("engineForce", &VehicleController::engineForce);
+    t.field("topSpeed", &VehicleController::topSpeed);
+    t.field("reverseForce", &VehicleController::reverseForce);
+    t.field("reverseSpeed", &VehicleController::reverseSpeed);
+    t.field("brakeForce", &VehicleController::brakeForce);
+    t.field("handbrakeForce", &VehicleController::handbrakeForce);
+    t.field("rollingResistance", &VehicleController::rollingResistance);
+    t.field("airDrag", &VehicleController::airDrag);
+    t.field("downForce", &VehicleController::downForce);
+    t.field("steerAngle", &VehicleController::steerAngle);
+    t.field("steerAngleAtTopSpeed", &VehicleController::steerAngleAtTopSpeed);
+    t.field("steerSpeed", &VehicleController::steerSpeed);
+    t.field("tiltFullLock", &VehicleController::tiltFullLock);
+    t.field("autoResetDelay", &VehicleController::autoResetDelay);
+    t.field("resetLift", &VehicleController::resetLift);
+    t.field("controlsType", &VehicleController::controlsType);
+    t.field("controls", &VehicleController::controls);
+    t.method("CycleControls", &VehicleController::CycleControls);
+    t.method("ResetVehicle", &VehicleController::ResetVehicle);
+}
+
+std::function<int()> VehicleController::controlsTypeSource;
+std::function<void(int)> VehicleController::controlsTypeSink;
+
+namespace {
+
+constexpr float kGravity = 9.81f;
+
+// The wheels' rays see solid things only, and never the vehicle's own chassis.
+class WheelRays : public btVehicleRaycaster {
+public:
+    WheelRays(btDynamicsWorld& world, const btRigidBody* chassis) : world_(world), chassis_(chassis) {}
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        struct Closest : btCollisionWorld::ClosestRayResultCallback {
+            Closest(const btVector3& a, const btVector3& b, const btCollisionObject* self)
+                : ClosestRayResultCallback(a, b), self_(self) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                if (o == self_ || !o->hasContactResponse()) return false;
+                if (proxy->m_collisionFilterMask == 0) return false;
+                return ClosestRayResultCallback::needsCollision(proxy);
+            }
+            const btCollisionObject* self_;
+        } cb(from, to, chassis_);
+        cb.m_collisionFilterGroup = kDynamic;
+        cb.m_collisionFilterMask = kStatic | kKinematic | kDynamic | kCharacter;
+        cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        world_.rayTest(from, to, cb);
+        if (!cb.hasHit()) return nullptr;
+        result.m_hitPointInWorld = cb.m_hitPointWorld;
+        result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
+        result.m_distFraction = cb.m_closestHitFraction;
+        return const_cast<btCollisionObject*>(cb.m_collisionObject);
+    }
+
+private:
+    btDynamicsWorld& world_;
+    const btRigidBody* chassis_;
+};
+
+float approach(float current, float target, float maxStep) {
+    if (current < target) return std::min(target, current + maxStep);
+    return std::max(target, current - maxStep);
+}
+
+} // namespace
+
+struct VehicleController::Impl : StepListener {
+    VehicleController& owner;
+    World* world = nullptr;
+    btRigidBody* chassis = nullptr;
+    std::unique_ptr<WheelRays> rays;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    bool inWorld = false;
+
+    struct WheelRest {
+        Vec3 centre{0};            // wheel centre at rest, in the vehicle's local space
+        Quat rotation{1, 0, 0, 0}; // the wheel object's rotation relative to the vehicle
+    };
+    std::vector<WheelRest> rest;
+    std::vector<std::pair<int, int>> axles; // left and right wheel of each axle
+    float steering = 0;                     // degrees, the front wheels' angle
+    Inputs input;
+
+    explicit Impl(VehicleController& o) : owner(o) {}
+
+    Rigidbody* rb() const { return owner.getComponent<Rigidbody>(); }
+
+    void captureWheels() {
+        rest.clear();
+        axles.clear();
+        Transform& root = owner.transform();
+        const Quat invRot = glm::inverse(root.rotation());
+        for (auto& w : owner.wheels) {
+            WheelRest r;
+            if (Object* o = w.object.get()) {
+                r.centre = root.inverseTransformPoint(o->transform.position());
+                r.rotation = invRot * o->transform.rotation();
+            }
+            rest.push_back(r);
+        }
+        // Axles: a left and a right wheel at the same distance along the vehicle.
+        for (size_t i = 0; i < rest.size(); ++i) {
+            if (rest[i].centre.x >= 0) continue;
+            for (size_t j = 0; j < rest.size(); ++j)
+                if (rest[j].centre.x > 0 && std::abs(rest[j].centre.z - rest[i].centre.z) < 0.2f)
+                    axles.emplace_back(int(i), int(j));
+        }
+    }
+
+    void build() {
+        Rigidbody* body = rb();
+        if (!body || !world) return;
+        BodyState& s = body->state();
+        if (!s.body || !s.inWorld || body->isKinematic()) return;
+        chassis = s.body.get();
+        s.neverSleep = true;
+        chassis->setActivationState(DISABLE_DEACTIVATION);
+        rays = std::make_unique<WheelRays>(world->world, chassis);
+        btRaycastVehicle::btVehicleTuning tuning;
+        vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, rays.get());
+        vehicle->setCoordinateSystem(0, 1, 2);
+
+        const Vec3 scale = owner.transform().lossyScale();
+        const int n = std::max<int>(1, int(owner.wheels.size()));
+        const float mass = std::max(body->mass, 1.0f);
+        // The springs carry the weight: at rest each is shorter than unloaded by this much.
+        const float sag = kGravity / (n * std::max(owner.suspensionStiffness, 1.0f));
+        const float restLength = owner.suspensionRestLength;
+        for (size_t i = 0; i < owner.wheels.size(); ++i) {
+            const Vec3 centre = rest[i].centre * scale - s.comScaled;
+            const Vec3 mount = centre + Vec3(0, restLength - sag, 0);
+            btWheelInfo& wi = vehicle->addWheel(bt(mount), btVector3(0, -1, 0), btVector3(-1, 0, 0), restLength,
+                                                owner.wheelRadius, tuning, owner.wheels[i].steer);
+            wi.m_suspensionStiffness = owner.suspensionStiffness;
+            wi.m_wheelsDampingCompression = owner.suspensionCompression;
+            wi.m_wheelsDampingRelaxation = owner.suspensionRelaxation;
+            wi.m_frictionSlip = owner.frictionSlip;
+            wi.m_rollInfluence = owner.rollInfluence;
+            wi.m_maxSuspensionTravelCm = owner.suspensionTravel * 100.0f;
+            // Bullet caps each spring at 6000 N by default: far too little for a loaded truck.
+            wi.m_maxSuspensionForce = mass * kGravity / n * std::max(owner.suspensionForceLimit, 1.0f);
+        }
+        vehicle->resetSuspension();
+        for (int i = 0; i < vehicle->getNumWheels(); ++i) vehicle->updateWheelTransform(i, false);
+        world->world.addAction(vehicle.get());
+        inWorld = true;
+    }
+
+    void tearDown() {
+        if (vehicle && world && inWorld) world->world.removeAction(vehicle.get());
+        inWorld = false;
+        vehicle.reset();
+        rays.reset();
+        chassis = nullptr;
+    }
+
+    float forwardSpeed() const {
+        if (!chassis) return 0;
+        const btVector3 fwd = chassis->getWorldTransform().getBasis().getColumn(2);
+        return chassis->getLinearVelocity().dot(fwd);
+    }
+
+    int onGround() const {
+        int c = 0;
+        if (vehicle)
+            for (int i = 0; i < vehicle->getNumWheels(); ++i)
+                if (vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact) ++c;
+        return c;
+    }
+
+    void beforeStep(float dt) override {
+        Rigidbody* body = rb();
+        const bool usable = body && body->state().body && body->state().inWorld && !body->isKinematic();
+        if (!usable || (vehicle && chassis != body->state().body.get())) {
+            if (vehicle) tearDown();
+            if (!usable) return;
+        }
+        if (!vehicle) build();
+        if (!vehicle) return;
+        drive(*body, dt);
+    }
+
+    void drive(Rigidbody& body, float dt) {
+        const int n = vehicle->getNumWheels();
+        if (n == 0) return;
+        const float mass = std::max(body.mass, 1.0f);
+        const float v = forwardSpeed();
+        const float vmax = std::max(owner.topSpeed, 1.0f) / 3.6f;
+        const float vrev = std::max(owner.reverseSpeed, 1.0f) / 3.6f;
+        const btTransform& t = chassis->getWorldTransform();
+        const btVector3 up = t.getBasis().getColumn(1);
+        const int grounded = onGround();
+
+        // Steering narrows with speed; the wheels turn at a limited rate.
+        const float speedShare = std::clamp(std::abs(v) / vmax, 0.0f, 1.0f);
+        const float lock = owner.steerAngle + (owner.steerAngleAtTopSpeed - owner.steerAngle) * speedShare;
+        steering = approach(steering, std::clamp(input.steer, -1.0f, 1.0f) * lock, owner.steerSpeed * dt);
+
+        // Engine: full force up to 85% of the top speed, fading to nothing at the top speed.
+        auto taper = [](float share) { return std::clamp((1.0f - share) / 0.15f, 0.0f, 1.0f); };
+        float engine = 0, brake = 0;
+        const float throttle = std::clamp(input.throttle, 0.0f, 1.0f);
+        const float pedal = std::clamp(input.brake, 0.0f, 1.0f);
+        if (throttle > 0 && v > -0.5f) engine = owner.engineForce * throttle * taper(v / vmax);
+        else if (throttle > 0) brake = owner.brakeForce * throttle;
+        if (pedal > 0) {
+            if (v > 0.5f) brake = std::max(brake, owner.brakeForce * pedal);
+            else if (throttle == 0) engine = -owner.reverseForce * pedal * taper(-v / vrev);
+        }
+        const bool parked = engine == 0 && std::abs(v) < 0.5f;
+        if (parked) brake = std::max(brake, owner.brakeForce);
+
+        int driven = 0, held = 0;
+        for (auto& w : owner.wheels) { driven += w.drive; held += w.handbrake; }
+        driven = std::max(driven, 1);
+        held = std::max(held, 1);
+        const float rolling = owner.rollingResistance * mass * kGravity;
+        for (int i = 0; i < n; ++i) {
+            const VehicleWheel& w = owner.wheels[size_t(i)];
+            btWheelInfo& wi = vehicle->getWheelInfo(i);
+            const bool handbrake = input.handbrake && w.handbrake;
+            float wheelEngine = w.drive && !handbrake ? engine / driven : 0;
+            // Bullet brakes a wheel only while its engine force is zero; the brake is an impulse
+            // per step, spread over the wheels, and rolling resistance is a light brake.
+            float wheelBrake = (brake + (engine == 0 ? rolling : 0)) / n;
+            if (handbrake) wheelBrake += owner.handbrakeForce / held;
+            vehicle->applyEngineForce(wheelEngine, i);
+            vehicle->setBrake(wheelEngine != 0 ? 0 : wheelBrake * dt, i);
+            vehicle->setSteeringValue(w.steer ? glm::radians(steering) : 0, i);
+            wi.m_frictionSlip = owner.frictionSlip * (handbrake ? 0.6f : 1.0f);
+        }
+
+        // Air drag and down-force.
+        const btVector3 vel = chassis->getLinearVelocity();
+        const float speed = vel.length();
+        if (speed > 0.1f) chassis->applyCentralForce(-vel * (owner.airDrag * speed));
+        if (grounded > 0) chassis->applyCentralForce(-up * (owner.downForce * v * v));
+
+        // Anti-roll bars push the compressed side up and the extended side down.
+        for (auto [l, r] : axles) {
+            const btWheelInfo& wl = vehicle->getWheelInfo(l);
+            const btWheelInfo& wr = vehicle->getWheelInfo(r);
+            const float cl = wl.m_raycastInfo.m_isInContact ? wl.getSuspensionRestLength() - wl.m_raycastInfo.m_suspensionLength : 0;
+            const float cr = wr.m_raycastInfo.m_isInContact ? wr.getSuspensionRestLength() - wr.m_raycastInfo.m_suspensionLength : 0;
+            const float f = owner.antiRoll * (cl - cr);
+            if (f == 0) continue;
+            const btVector3 com = chassis->getCenterOfMassPosition();
+            chassis->applyForce(up * f, wl.m_raycastInfo.m_hardPointWS - com);
+            chassis->applyForce(-up * f, wr.m_raycastInfo.m_hardPointWS - com);
+        }
+
+        // Standing still on a slope: the brakes hold the truck against the pull along the
+        // ground, as far as the tyres can, so it neither creeps nor jitters.
+        if (parked && grounded == n) {
+            btVector3 ground(0, 0, 0);
+            for (int i = 0; i < n; ++i) ground += vehicle->getWheelInfo(i).m_raycastInfo.m_contactNormalWS;
+            ground.normalize();
+            const btVector3 g = chassis->getGravity() * mass;
+            const btVector3 along = g - ground * g.dot(ground);
+            const float hold = std::min(along.length(), owner.frictionSlip * g.dot(-ground));
+            if (along.length() > 1e-4f) chassis->applyCentralForce(-along.normalized() * hold);
+        }
+    }
+
+    void afterStep(float) override { placeWheels(); }
+
+    void placeWheels() {
+        if (!vehicle) return;
+        Transform& root = owner.transform();
+        const Vec3 scale = root.lossyScale();
+        const Rigidbody* body = rb();
+        const Vec3 com = body ? body->state().comScaled : Vec3(0);
+        for (int i = 0; i < vehicle->getNumWheels() && size_t(i) < owner.wheels.size(); ++i) {
+            Object* o = owner.wheels[size_t(i)].object.get();
+            if (!o) continue;
+            const btWheelInfo& wi = vehicle->getWheelInfo(i);
+            const float length = wi.m_raycastInfo.m_suspensionLength;
+            const Vec3 mount = vec(wi.m_chassisConnectionPointCS) + com;
+            const Vec3 centre = mount + Vec3(0, -length, 0);
+            Vec3 local = centre;
+            if (scale.x != 0 && scale.y != 0 && scale.z != 0) local = centre / scale;
+            const float steer = owner.wheels[size_t(i)].steer ? steering : 0.0f;
+            const Quat turn = glm::angleAxis(glm::radians(steer), kUp) * glm::angleAxis(wi.m_rotation, kRight);
+            o->transform.setPosition(root.transformPoint(local));
+            o->transform.setRotation(root.rotation() * turn * rest[size_t(i)].rotation);
+        }
+    }
+};
+
+VehicleController::VehicleController() : impl_(std::make_unique<Impl>(*this)) {}
+VehicleController::~VehicleController() {
+    if (impl_) {
+        if (impl_->world) impl_->world->removeListener(impl_.get());
+        impl_->tearDown();
+    }
+}
+
+Rigidbody* VehicleController::body() const { return getComponent<Rigidbody>(); }
+
+void VehicleController::awake() { impl_->captureWheels(); }
+
+void VehicleController::onEnable() {
+    if (Physics* p = engine().module<Physics>()) {
+        impl_->world = &worldOf(*p);
+        impl_->world->removeListener(impl_.get());
+        impl_->world->addListener(impl_.get());
+    }
+}
+
+void VehicleController::onDisable() {
+    impl_->tearDown();
+    if (impl_->world) impl_->world->removeListener(impl_.get());
+    impl_->world = nullptr;
+}
+
+void VehicleController::onDestroy() { onDisable(); }
+
+void VehicleController::start() {
+    if (controlsTypeSource) controlsType = controlsTypeSource();
+    if (controlsType < 1 || controlsType > 3) controlsType = 1;
+    if (!controls) controls.reset(engine().findObjectOfType<DriveControls>(true));
+    if (DriveControls* c = controls.get()) {
+        c->attach(this);
+        c->showControlsType(controlsType);
+    }
+    if (Input* in = engine().module<Input>(); in && controlsType == 2) in->recenterTilt();
+}
+
+void VehicleController::CycleControls() {
+    controlsType = controlsType > 2 ? 1 : controlsType + 1;
+    if (controlsTypeSink) controlsTypeSink(controlsType);
+    if (DriveControls* c = controls.get()) c->showControlsType(controlsType);
+    if (Input* in = engine().module<Input>(); in && controlsType == 2) in->recenterTilt();
+}
+
+void VehicleController::setAutopilotInput(float steer, float throttle, float brake) {
+    autopilotInputs_.steer = std::clamp(steer, -1.0f, 1.0f);
+    autopilotInputs_.throttle = std::clamp(throttle, 0.0f, 1.0f);
+    autopilotInputs_.brake = std::clamp(brake, 0.0f, 1.0f);
+    autopilotInputs_.handbrake = false;
+}
+
+VehicleController::Inputs VehicleController::readInputs() {
+    if (autopilot_) return autopilotInputs_;
+    Inputs in;
+    if (Input* k = engine().module<Input>()) {
+        in.steer = k->getAxis("Horizontal");
+        const float vertical = k->getAxis("Vertical");
+        in.throttle = std::max({0.0f, vertical, k->getAxis("Right Trigger")});
+        in.brake = std::max({0.0f, -vertical, k->getAxis("Left Trigger")});
+        in.handbrake = k->getKey("Space") || k->getControllerButton("b");
+        if (k->getKeyDown("R") || k->getControllerButtonDown("y")) ResetVehicle();
+        if (controlsType == 2 && tiltFullLock > 0) {
+            const float tilt = k->tilt().x;
+            in.steer += std::abs(tilt) < 0.03f ? 0.0f : tilt / tiltFullLock;
+        }
+    }
+    if (DriveControls* c = controls.get(); c && c->isActiveAndEnabled()) {
+        auto held = [](const Ref<Button>& b) { return b && b->isActiveAndEnabled() && b->isHeld(); };
+        if (controlsType == 1) in.steer += (held(c->rightButton) ? 1.0f : 0.0f) - (held(c->leftButton) ? 1.0f : 0.0f);
+        if (controlsType == 3) in.steer += c->wheelSteer();
+        if (held(c->accelerateButton)) in.throttle = 1;
+        if (held(c->brakeButton)) in.brake = 1;
+        if (held(c->handbrakeButton)) in.handbrake = true;
+    }
+    in.steer = std::clamp(in.steer, -1.0f, 1.0f);
+    in.throttle = std::clamp(in.throttle, 0.0f, 1.0f);
+    in.brake = std::clamp(in.brake, 0.0f, 1.0f);
+    return in;
+}
+
+void VehicleController::update() {
+    inputs_ = readInputs();
+    Rigidbody* rb = body();
+    if (rb && rb->isKinematic()) inputs_ = {};
+    impl_->input = inputs_;
+
+    // Upside down, on its side, or stranded with no wheel on the ground: back on its wheels
+    // after a while.
+    const bool stuck = rb && !rb->isKinematic() &&
+                       (upsideDown() || (wheelsOnGround() == 0 && glm::length(rb->velocity()) < 0.5f));
+    tippedTime_ = stuck ? tippedTime_ + engine().time().deltaTime : 0;
+    if (autoResetDelay > 0 && tippedTime_ >= autoResetDelay) ResetVehicle();
+}
+
+void VehicleController::ResetVehicle() {
+    tippedTime_ = 0;
+    Rigidbody* rb = body();
+    if (!rb || rb->isKinematic()) return;
+    const Vec3 fwd = transform().forward();
+    const float heading = std::abs(fwd.x) + std::abs(fwd.z) > 1e-4f ? std::atan2(fwd.x, fwd.z) : 0.0f;
+    rb->teleport(transform().position() + Vec3(0, resetLift, 0), glm::angleAxis(heading, kUp));
+    impl_->steering = 0;
+    if (impl_->vehicle) impl_->vehicle->resetSuspension();
+}
+
+float VehicleController::speedKmh() const { return impl_->forwardSpeed() * 3.6f; }
+float VehicleController::steeringDegrees() const { return impl_->steering; }
+int VehicleController::wheelsOnGround() const { return impl_->onGround(); }
+bool VehicleController::upsideDown() const { return transform().up().y < 0.3f; }
+
+} // namespace tk

@@ -1,0 +1,169 @@
+#include "TestTruck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using namespace tk;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct Drive {
+    PhysicsWorld& w;
+    VehicleController* vc;
+    void step(float steer, float throttle, float brake, float seconds) {
+        vc->setAutopilot(true);
+        vc->setAutopilotInput(steer, throttle, brake);
+        w.run(seconds, kDt);
+    }
+};
+
+} // namespace
+
+TEST(Vehicle, ReachesTopSpeedWithoutPassingItAndBrakesToAStop) {
+    PhysicsWorld w;
+    VehicleController* vc = buildTruck(w);
+    Drive d{w, vc};
+    d.step(0, 0, 0, 2); // settle on the springs
+
+    float t50 = -1, maxSpeed = 0;
+    for (int i = 0; i < 60 * 60; ++i) {
+        d.step(0, 1, 0, kDt);
+        maxSpeed = std::max(maxSpeed, vc->speedKmh());
+        if (t50 < 0 && vc->speedKmh() >= 50) t50 = (i + 1) * kDt;
+    }
+    std::printf("default truck: 0-50 km/h %.1f s, top speed %.1f km/h\n", t50, maxSpeed);
+    EXPECT_GT(t50, 4.0f);   // a heavy truck, not a car
+    EXPECT_LT(t50, 20.0f);
+    EXPECT_GT(maxSpeed, vc->topSpeed * 0.95f);
+    EXPECT_LT(maxSpeed, vc->topSpeed * 1.01f);
+    EXPECT_LT(std::abs(vc->transform().position().x), 1.0f); // straight on
+
+    const Vec3 from = vc->transform().position();
+    float stopTime = 0;
+    while (vc->speedKmh() > 0.5f && stopTime < 20) {
+        d.step(0, 0, 1, kDt);
+        stopTime += kDt;
+    }
+    const float distance = glm::length(vc->transform().position() - from);
+    std::printf("default truck: stops from %.0f km/h in %.1f s over %.0f m\n", maxSpeed, stopTime, distance);
+    EXPECT_LT(stopTime, 8.0f);
+    EXPECT_LT(distance, 90.0f);
+    EXPECT_GT(vc->transform().up().y, 0.95f);
+}
+
+TEST(Vehicle, ComesToRestWithoutCreepOrJitterOnFlatGroundAndSlopes) {
+    for (float slopeDegrees : {0.0f, 3.0f, 6.0f}) {
+        SCOPED_TRACE(slopeDegrees);
+        PhysicsWorld w(false);
+        Object* ramp = w.staticBox("Ramp", {0, -0.5f, 0}, {200, 1, 200});
+        // Tilted about the truck's length: the worst case for sideways creep.
+        ramp->transform.setRotation(glm::angleAxis(glm::radians(slopeDegrees), kForward));
+        VehicleController* vc = buildTruck(w, {0, 1.3f, 0});
+        Drive d{w, vc};
+        d.step(0, 0, 0, 4);
+        const Vec3 settled = vc->transform().position();
+        Vec3 last = settled;
+        float maxStep = 0; // the largest movement in one frame
+        for (int i = 0; i < 5 * 60; ++i) {
+            d.step(0, 0, 0, kDt);
+            const Vec3 p = vc->transform().position();
+            maxStep = std::max(maxStep, glm::length(p - last));
+            last = p;
+        }
+        EXPECT_LT(glm::length(last - settled), 0.002f);
+        EXPECT_LT(maxStep, 0.0005f);
+        EXPECT_EQ(vc->wheelsOnGround(), 6);
+    }
+}
+
+TEST(Vehicle, SteersRightAndLeftAndTheFrontWheelsShowIt) {
+    for (float steer : {1.0f, -1.0f}) {
+        SCOPED_TRACE(steer);
+        PhysicsWorld w;
+        VehicleController* vc = buildTruck(w);
+        Drive d{w, vc};
+        d.step(0, 0, 0, 1);
+        d.step(steer, 0.5f, 0, 2.5f);
+        const float heading = headingDegrees(vc->transform());
+        EXPECT_GT(heading * steer, 20.0f); // positive heading turns +z towards +x: right
+        EXPECT_NEAR(vc->steeringDegrees() * steer, vc->steerAngle, 8.0f);
+        // The steering wheels' objects turn with the steering; the others keep the heading.
+        const Transform& front = vc->wheels[0].object->transform;
+        const Transform& rear = vc->wheels[4].object->transform;
+        const float axle = axleHeadingDegrees(vc->transform());
+        EXPECT_NEAR(deltaAngle(axle, axleHeadingDegrees(front)), vc->steeringDegrees(), 1.0f);
+        EXPECT_NEAR(deltaAngle(axle, axleHeadingDegrees(rear)), 0.0f, 1.0f);
+    }
+}
+
+TEST(Vehicle, HoldsAFullLockCurveAtTopSpeedWithoutRollingOver) {
+    PhysicsWorld w;
+    VehicleController* vc = buildTruck(w);
+    Drive d{w, vc};
+    d.step(0, 0, 0, 1);
+    d.step(0, 1, 0, 50);
+    ASSERT_GT(vc->speedKmh(), vc->topSpeed * 0.9f);
+    float minUp = 1;
+    for (int i = 0; i < 12 * 60; ++i) {
+        d.step(1, 1, 0, kDt);
+        minUp = std::min(minUp, vc->transform().up().y);
+    }
+    EXPECT_GT(minUp, 0.85f); // leans, never tips
+    EXPECT_EQ(vc->wheelsOnGround(), 6);
+    EXPECT_GT(vc->speedKmh(), 20.0f);
+}
+
+TEST(Vehicle, IsFrozenWhileKinematicAndDrivesOnAfterwards) {
+    PhysicsWorld w;
+    VehicleController* vc = buildTruck(w);
+    Drive d{w, vc};
+    d.step(0, 1, 0, 5);
+    vc->body()->setKinematic(true);
+    const Vec3 held = vc->transform().position();
+    d.step(0, 1, 0, 3);
+    EXPECT_EQ(vc->transform().position(), held);
+    EXPECT_EQ(vc->body()->velocity(), Vec3(0));
+    vc->body()->setKinematic(false);
+    d.step(0, 1, 0, 3);
+    EXPECT_GT(vc->transform().position().z, held.z + 3);
+    EXPECT_GT(vc->transform().up().y, 0.95f);
+}
+
+TEST(Vehicle, UpsideDownTruckIsPutBackOnItsWheels) {
+    PhysicsWorld w;
+    VehicleController* vc = buildTruck(w, {0, 4, 0});
+    vc->transform().setRotation(glm::angleAxis(glm::radians(180.0f), kForward));
+    Drive d{w, vc};
+    d.step(0, 0, 0, 1.5f);
+    EXPECT_TRUE(vc->upsideDown()); // on its roof, not yet reset
+    d.step(0, 0, 0, vc->autoResetDelay + 3);
+    EXPECT_FALSE(vc->upsideDown());
+    EXPECT_GT(vc->transform().up().y, 0.95f);
+    EXPECT_EQ(vc->wheelsOnGround(), 6);
+
+    // The manual reset keeps the heading.
+    vc->transform().setRotation(glm::angleAxis(glm::radians(60.0f), kUp) * glm::angleAxis(glm::radians(100.0f), kForward));
+    d.step(0, 0, 0, 0.1f);
+    vc->ResetVehicle();
+    d.step(0, 0, 0, 2);
+    EXPECT_NEAR(headingDegrees(vc->transform()), 60.0f, 2.0f);
+    EXPECT_GT(vc->transform().up().y, 0.95f);
+}
+
+TEST(Vehicle, ControlTypeComesFromTheGameAndTheButtonCyclesIt) {
+    PhysicsWorld w;
+    int gameValue = 3;
+    std::vector<int> written;
+    VehicleController::controlsTypeSource = [&] { return gameValue; };
+    VehicleController::controlsTypeSink = [&](int v) { written.push_back(v); };
+    VehicleController* vc = buildTruck(w);
+    w.run(0.1f);
+    EXPECT_EQ(vc->controlsType, 3);
+    for (int i = 0; i < 4; ++i) vc->CycleControls();
+    EXPECT_EQ(written, (std::vector<int>{1, 2, 3, 1}));
+    VehicleController::controlsTypeSource = nullptr;
+    VehicleController::controlsTypeSink = nullptr;
+}
