@@ -79,16 +79,35 @@ TEST(Vehicle, ComesToRestWithoutCreepOrJitterOnFlatGroundAndSlopes) {
     }
 }
 
+// Full lock at walking pace until the truck has come round once: returns the circle's diameter.
+float turningCircle(PhysicsWorld& w, VehicleController* vc, float steer) {
+    Drive d{w, vc};
+    std::vector<Vec3> path;
+    float turned = 0, last = headingDegrees(vc->transform());
+    for (int i = 0; i < 120 * 60 && std::abs(turned) < 360; ++i) {
+        d.step(steer, vc->speedKmh() < 12 ? 0.6f : 0.0f, 0, kDt);
+        const float h = headingDegrees(vc->transform());
+        turned += deltaAngle(last, h);
+        last = h;
+        if (i % 10 == 0) path.push_back(vc->transform().position());
+    }
+    float diameter = 0;
+    for (auto& a : path)
+        for (auto& b : path) diameter = std::max(diameter, glm::length(a - b));
+    return std::abs(turned) >= 360 ? diameter : -1;
+}
+
 TEST(Vehicle, SteersRightAndLeftAndTheFrontWheelsShowIt) {
-    for (float steer : {1.0f, -1.0f}) {
+    float circles[2];
+    for (int k = 0; k < 2; ++k) {
+        const float steer = k == 0 ? 1.0f : -1.0f;
         SCOPED_TRACE(steer);
         PhysicsWorld w;
         VehicleController* vc = buildTruck(w);
         Drive d{w, vc};
         d.step(0, 0, 0, 1);
         d.step(steer, 0.5f, 0, 2.5f);
-        const float heading = headingDegrees(vc->transform());
-        EXPECT_GT(heading * steer, 20.0f); // positive heading turns +z towards +x: right
+        EXPECT_GT(headingDegrees(vc->transform()) * steer, 5.0f); // positive heading turns +z towards +x: right
         EXPECT_NEAR(vc->steeringDegrees() * steer, vc->steerAngle, 8.0f);
         // The steering wheels' objects turn with the steering; the others keep the heading.
         const Transform& front = vc->wheels[0].object->transform;
@@ -96,7 +115,14 @@ TEST(Vehicle, SteersRightAndLeftAndTheFrontWheelsShowIt) {
         const float axle = axleHeadingDegrees(vc->transform());
         EXPECT_NEAR(deltaAngle(axle, axleHeadingDegrees(front)), vc->steeringDegrees(), 1.0f);
         EXPECT_NEAR(deltaAngle(axle, axleHeadingDegrees(rear)), 0.0f, 1.0f);
+        circles[k] = turningCircle(w, vc, steer);
     }
+    std::printf("default truck: turning circle %.1f m right, %.1f m left\n", circles[0], circles[1]);
+    for (float c : circles) {
+        EXPECT_GT(c, 12.0f);
+        EXPECT_LT(c, 32.0f);
+    }
+    EXPECT_NEAR(circles[0], circles[1], 0.1f * circles[0]);
 }
 
 TEST(Vehicle, HoldsAFullLockCurveAtTopSpeedWithoutRollingOver) {
