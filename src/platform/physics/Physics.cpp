@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshLookup.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -550,11 +551,7 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
     bool triggers_;
 };
 
-bool hasMeshRenderer(const Object* o) {
-    static const TypeInfo* renderer = TypeRegistry::find("MeshRenderer");
-    if (!renderer) renderer = TypeRegistry::find("MeshRenderer");
-    return o && renderer && o->getComponent(*renderer) != nullptr;
-}
+bool hasMeshRenderer(const Object* o) { return o && o->getComponent<MeshRenderer>() != nullptr; }
 
 } // namespace
 

@@ -1,7 +1,9 @@
 #include "PhysicsFixture.h"
 
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -233,4 +235,49 @@ TEST(Physics, CharacterControllerFallsWalksAndIsStoppedByWalls) {
     EXPECT_NEAR(walker->transform.position().z, 4.5f - 0.5f, 0.1f); // against the wall
     EXPECT_NEAR(walker->transform.position().y, 1.0f, 0.05f);
     EXPECT_TRUE(cc->isGrounded());
+}
+
+TEST(Physics, RaycastsTellWhetherTheHitObjectDrawsAMesh) {
+    PhysicsWorld w;
+    Object* wall = w.staticBox("Wall", {0, 1, 10}, {10, 2, 1});
+    wall->addComponent<MeshRenderer>();
+    w.staticBox("Terrain_01", {0, 1, -10}, {10, 2, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_TRUE(hit.hasRenderer);
+    ASSERT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, -1}, 100, hit));
+    EXPECT_FALSE(hit.hasRenderer);
+    EXPECT_EQ(hit.objectName, "Terrain_01");
+}
+
+TEST(Physics, MeshCollidersTakeTheirTrianglesFromTheMeshLibrary) {
+    PhysicsWorld w(false);
+    Object* ground = w.engine.createObject("Terrain");
+    ground->transform.setLocalScale({50, 1, 50});
+    ground->addComponent<MeshCollider>()->mesh = "plane";
+    Object* ramp = w.engine.createObject("Ramp");
+    ramp->transform.setPosition({20, 0, 0});
+    ramp->transform.setLocalScale({4, 4, 4});
+    ramp->addComponent<MeshCollider>()->mesh = "no-such-mesh:x=1";
+
+    RaycastHit hit;
+    ASSERT_TRUE(w.physics->raycast({3, 5, 4}, {0, -1, 0}, 10, hit));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+    EXPECT_EQ(hit.objectName, "Terrain");
+    EXPECT_TRUE(w.engine.log().seen("Physics: Ramp: mesh \"no-such-mesh:x=1\" not found; the collider is left out"));
+
+    // A ball rolls across the seams between the triangles without hopping.
+    Object* ball = w.engine.createObject("Ball");
+    ball->transform.setPosition({-10, 0.5f, -10});
+    ball->addComponent<SphereCollider>()->radius = 0.5f;
+    auto* rb = ball->addComponent<Rigidbody>();
+    rb->setVelocity({6, 0, 6});
+    float highest = 0;
+    for (int i = 0; i < 180; ++i) {
+        w.engine.frame(1.0f / 60.0f);
+        highest = std::max(highest, ball->transform.position().y);
+    }
+    EXPECT_LT(highest, 0.52f);
+    EXPECT_GT(ball->transform.position().x, 0.0f);
 }
