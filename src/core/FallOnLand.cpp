@@ -1,0 +1,3 @@
+#include "core/FallOnLand.h"
+
+TK_REGISTER(FallOnLand) {}

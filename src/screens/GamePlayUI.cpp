@@ -1,0 +1,140 @@
+#include "screens/GamePlayUI.h"
+
+#include "core/GameManager.h"
+#include "core/Player.h"
+#include "core/UIManager.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Graphic.h"
+#if defined(TANKER_LINKS_ADS)
+#include "ads/AdsManager.h"
+#define TANKER_ADS 1
+#endif
+
+#include <cmath>
+#include <string>
+
+TK_REGISTER(GamePlayUI) {
+    t.field("emptyTankMessage", &GamePlayUI::emptyTankMessage);
+    t.field("refillIndicator", &GamePlayUI::refillIndicator);
+    t.field("barProgress", &GamePlayUI::barProgress);
+    t.field("loadingBar", &GamePlayUI::loadingBar);
+    t.field("miniMap", &GamePlayUI::miniMap);
+    t.field("miniMap1", &GamePlayUI::miniMap1);
+    t.field("miniMap2", &GamePlayUI::miniMap2);
+    t.field("miniMap3", &GamePlayUI::miniMap3);
+    t.field("miniMap4", &GamePlayUI::miniMap4);
+    t.field("miniMap5", &GamePlayUI::miniMap5);
+    t.field("miniMap6", &GamePlayUI::miniMap6);
+    t.field("miniMap7", &GamePlayUI::miniMap7);
+    t.field("miniMap8", &GamePlayUI::miniMap8);
+    t.field("miniMap9", &GamePlayUI::miniMap9);
+    t.field("insObj", &GamePlayUI::insObj);
+    t.field("dangerSheet", &GamePlayUI::dangerSheet);
+    t.field("lives", &GamePlayUI::lives);
+    t.method("OnPauseButton", &GamePlayUI::OnPauseButton);
+    t.method("HideRefillMessage", &GamePlayUI::HideRefillMessage);
+    t.method("DisableMiniMap", &GamePlayUI::DisableMiniMap);
+}
+
+namespace {
+
+void setActive(const tk::Ref<tk::Object>& o, bool active) {
+    if (tk::Object* obj = o.get()) obj->setActive(active);
+}
+
+} // namespace
+
+void GamePlayUI::setMiniMap(bool on) {
+    for (auto* m : {&miniMap, &miniMap1, &miniMap2, &miniMap3, &miniMap4, &miniMap5, &miniMap6, &miniMap7,
+                    &miniMap8, &miniMap9})
+        setActive(*m, on);
+}
+
+void GamePlayUI::onEnable() {
+    UIScreen::onEnable();
+    setMiniMap(true);
+    if (GameManager* gm = GameManager::Instance(engine())) {
+        if (!gm->isInstructionsShown) {
+            gm->isInstructionsShown = true;
+            setActive(insObj, true);
+        } else {
+            setActive(insObj, false);
+        }
+    }
+#ifdef TANKER_ADS
+    if (AdsManager* ads = AdsManager::Instance(engine())) {
+        ads->DestroyBannerAdmobMedium();
+        ads->DestroyFbBanner();
+        ads->DestroyBannerAdmob();
+        ads->HideBannerZorvi();
+    }
+#endif
+    if (refilling_) startCoroutine(RefillTankerCoroutine(), "RefillTankerCoroutine");
+}
+
+void GamePlayUI::onDisable() {
+    setMiniMap(false);
+}
+
+void GamePlayUI::update() {
+    if (tk::Text* label = lives.get())
+        if (Player* p = GameManager::player.get()) label->text = std::to_string(p->Lives) + " / 3";
+}
+
+void GamePlayUI::OnPauseButton() {
+    GameManager* gm = GameManager::Instance(engine());
+    if (!gm) return;
+    gm->playButtonSound();
+    gm->gameStatus = GAME_STATUS::PAUSE;
+    if (UIManager* ui = GameManager::UI.get()) ui->Show(SCREEN_NAME::PAUSE);
+}
+
+void GamePlayUI::RefillTanker() {
+    setActive(refillIndicator, true);
+    refilling_ = true;
+    startCoroutine(RefillTankerCoroutine(), "RefillTankerCoroutine");
+}
+
+tk::Routine GamePlayUI::RefillTankerCoroutine() {
+    tk::Image* bar = loadingBar.get();
+    while (bar && bar->fillAmount() < 1.0f) {
+        if (tk::Text* label = barProgress.get())
+            label->text = std::to_string(int(std::nearbyint(bar->fillAmount() * 100.0f))) + " %";
+        bar->setFillAmount(bar->fillAmount() + engine().time().deltaTime * 0.3f);
+        co_await tk::NextFrame{};
+    }
+    co_await tk::WaitForSeconds{1.0f};
+    setActive(refillIndicator, false);
+    if (Player* p = GameManager::player.get())
+        if (tk::Rigidbody* body = p->ThisRigidBody.get()) body->setKinematic(false);
+    if (bar) bar->setFillAmount(0.0f);
+    refilling_ = false;
+    stopCoroutine("RefillTankerCoroutine");
+}
+
+void GamePlayUI::ShowRefillMessage() {
+    setActive(emptyTankMessage, true);
+    engine().time().timeScale = 0.2f;
+}
+
+void GamePlayUI::HideRefillMessage() {
+    setActive(emptyTankMessage, false);
+    engine().time().timeScale = 1.0f;
+}
+
+tk::Routine GamePlayUI::ShowDangerSheet() {
+    GameManager* gm = GameManager::Instance(engine());
+    if (!gm || gm->gameStatus != GAME_STATUS::GAME_PLAY) co_return;
+    setActive(dangerSheet, true);
+    co_await tk::WaitForSeconds{0.5f};
+    setActive(dangerSheet, false);
+}
+
+void GamePlayUI::HideDangerSheet() {
+    setActive(dangerSheet, false);
+}
+
+void GamePlayUI::DisableMiniMap() {
+    setMiniMap(false);
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include "core/UIScreen.h"
+
+namespace tk {
+class Image;
+class Text;
+} // namespace tk
+
+// The in-game HUD: lives, pause button, minimap, the instructions on the first drive of a run,
+// and the overlays the truck's mission drives (refill bar, empty-tank message, danger flash).
+class GamePlayUI : public UIScreen {
+    TK_COMPONENT(GamePlayUI, UIScreen)
+public:
+    tk::Ref<tk::Object> emptyTankMessage;
+    tk::Ref<tk::Object> refillIndicator;
+    tk::Ref<tk::Text> barProgress;
+    tk::Ref<tk::Image> loadingBar;
+    tk::Ref<tk::Object> miniMap, miniMap1, miniMap2, miniMap3, miniMap4, miniMap5, miniMap6, miniMap7,
+        miniMap8, miniMap9;
+    tk::Ref<tk::Object> insObj;
+    tk::Ref<tk::Object> dangerSheet;
+    tk::Ref<tk::Text> lives;
+
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+    void OnPauseButton();
+    void RefillTanker();
+    void ShowRefillMessage();
+    void HideRefillMessage();
+    // The danger flash; the truck runs it on itself.
+    tk::Routine ShowDangerSheet();
+    void HideDangerSheet();
+    void DisableMiniMap();
+
+    bool isRefilling() const { return refilling_; }
+
+private:
+    tk::Routine RefillTankerCoroutine();
+    void setMiniMap(bool on);
+    // A refill under way when the HUD is switched off (pause) is taken up again when it returns.
+    bool refilling_ = false;
+};
