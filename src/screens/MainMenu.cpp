@@ -1,0 +1,77 @@
+#include "screens/MainMenu.h"
+
+#include "core/GameManager.h"
+#include "core/UIManager.h"
+#include "platform/core/Engine.h"
+
+#if __has_include("ads/AdsManager.h")
+#include "ads/AdsManager.h"
+#define TANKER_HAS_ADS 1
+#endif
+
+TK_REGISTER(MainMenu) {
+    t.field("settingsObj", &MainMenu::settingsObj);
+    t.field("titleImage", &MainMenu::titleImage);
+    t.field("rateUsDialog", &MainMenu::rateUsDialog);
+    t.method("OnPlayButton", &MainMenu::OnPlayButton);
+    t.method("OnSettingsButton", &MainMenu::OnSettingsButton);
+    t.method("OnMoreGamesbutton", &MainMenu::OnMoreGamesbutton);
+    t.method("OnRateUsButton", &MainMenu::OnRateUsButton);
+    t.method("OnExitButton", &MainMenu::OnExitButton);
+}
+
+namespace {
+void click(tk::Engine& engine) {
+    if (GameManager* gm = GameManager::Instance(engine)) gm->playButtonSound();
+}
+} // namespace
+
+// Once per load of the menu scene: the menus' banners go up.
+void MainMenu::start() {
+#ifdef TANKER_HAS_ADS
+    if (AdsManager* ads = AdsManager::Instance(engine())) {
+        ads->ShowAdmobBanner();
+        ads->ShowBannerZorviTOP();
+        ads->LoadBannerFBBottom();
+        ads->ShowAdmobBannerMedium();
+    }
+#endif
+}
+
+void MainMenu::onEnable() {
+    UIScreen::onEnable();
+}
+
+// The medium rectangle belongs to the main menu alone; the other banners stay up.
+void MainMenu::onDisable() {
+#ifdef TANKER_HAS_ADS
+    if (AdsManager* ads = AdsManager::Instance(engine())) ads->DestroyBannerAdmobMedium();
+#endif
+}
+
+void MainMenu::OnPlayButton() {
+    click(engine());
+    if (UIManager* ui = GameManager::UI.get()) ui->Show(SCREEN_NAME::SELECTION_MENU);
+}
+
+// Swaps the title picture and the settings panel: pressed twice, the menu looks as before.
+void MainMenu::OnSettingsButton() {
+    click(engine());
+    if (tk::Object* title = titleImage.get()) title->setActive(!title->activeInHierarchy());
+    if (tk::Object* panel = settingsObj.get()) panel->setActive(!panel->activeInHierarchy());
+}
+
+void MainMenu::OnMoreGamesbutton() {
+    click(engine());
+}
+
+// The dialog starts afresh each time it opens (RateUS clears its stars when it becomes active).
+void MainMenu::OnRateUsButton() {
+    click(engine());
+    if (tk::Object* dialog = rateUsDialog.get()) dialog->setActive(true);
+}
+
+void MainMenu::OnExitButton() {
+    click(engine());
+    engine().quit();
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include "core/UIScreen.h"
+
+// The menu scene's hub: play, settings (shown in place of the title), more games, rate us, exit.
+class MainMenu : public UIScreen {
+    TK_COMPONENT(MainMenu, UIScreen)
+public:
+    tk::Ref<tk::Object> settingsObj;
+    tk::Ref<tk::Object> titleImage;
+    // The rate-us dialog the rate-us button opens (none: the button only clicks).
+    tk::Ref<tk::Object> rateUsDialog;
+
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    void OnPlayButton();
+    void OnSettingsButton();
+    void OnMoreGamesbutton();
+    void OnRateUsButton();
+    void OnExitButton();
+};
