@@ -113,7 +113,8 @@ bool Input::apply(const Event& e, int w, int h) {
         auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.device == e.finger; });
         if (it != fingers_.end() && it->lifted) return false; // lifted this frame: a new touch waits
         if (it == fingers_.end()) {
-            if (!e.down) return true;
+            // A lift or a move of a finger we do not follow (its touch was cancelled).
+            if (!e.down || e.motion) return true;
             if (!once()) return false;
             Finger f;
             f.device = e.finger;

@@ -115,6 +115,7 @@ private:
         bool down = false;
         bool relative = false; // MouseMove: `pos` is a movement, not a place
         bool fingerPixels = false; // Finger: `pos` is in pixels already, not 0..1 of the window
+        bool motion = false;       // Finger: a move, which never starts a touch
         Vec2 pos{0, 0};
         Vec3 v{0, 0, 0};
     };

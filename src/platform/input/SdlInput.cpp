@@ -157,6 +157,7 @@ void Input::handleEvent(const void* sdlEvent) {
         Event e(Event::Kind::Finger);
         e.finger = int64_t(ev.tfinger.touchId) * 1000003 ^ int64_t(ev.tfinger.fingerId);
         e.down = ev.type != SDL_FINGERUP;
+        e.motion = ev.type == SDL_FINGERMOTION;
         e.pos = {ev.tfinger.x, ev.tfinger.y};
         queue(std::move(e));
         return;

@@ -89,6 +89,11 @@ TEST(SdlEvents, LosingFocusReleasesKeysButtonsAndCancelsTouches) {
     EXPECT_TRUE(in.pointerUp());
     in.advance(kDt, 800, 600);
     EXPECT_EQ(in.touchCount(), 0);
+    SDL_Event stillMoving = finger(SDL_FINGERMOTION, 0.2f, 0.2f), lifted = finger(SDL_FINGERUP, 0.2f, 0.2f);
+    in.handleEvent(&stillMoving);
+    in.handleEvent(&lifted);
+    in.advance(kDt, 800, 600);
+    EXPECT_EQ(in.touchCount(), 0) << "the cancelled finger does not come back";
 }
 
 TEST(SdlEvents, FocusLostRightAfterAPressStillShowsThePress) {
