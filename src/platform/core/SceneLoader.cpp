@@ -28,7 +28,7 @@ class Build;
 // Field context of one file (a scene, or one prefab instance).
 class FileContext : public FieldContext {
 public:
-    FileContext(Build& b, std::string file, Object* root) : build_(b), file_(std::move(file)), root_(root) {}
+    FileContext(Build& b, std::string file, Object* root) : root_(root), build_(b), file_(std::move(file)) {}
     void error(const std::string& problem) override;
     void defer(std::function<void()> fn) override;
     Object* findObject(const std::string& path) override;
@@ -67,7 +67,7 @@ public:
         Json j = Json::parse(text, nullptr, false);
         if (j.is_discarded()) {
             // Find the place: parse again with exceptions for the byte offset.
-            try { (void)Json::parse(text); } catch (const Json::parse_error& e) {
+            try { Json again = Json::parse(text); } catch (const Json::parse_error& e) {
                 size_t line = 1, col = 1;
                 for (size_t i = 0; i < e.byte && i < text.size(); ++i) {
                     if (text[i] == '\n') { ++line; col = 1; } else ++col;

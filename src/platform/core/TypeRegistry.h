@@ -132,9 +132,9 @@ const TypeInfo& TypeRegistry::define(const char* name, Describe describe) {
     if constexpr (!std::is_same_v<T, typename T::Super>) info->base = &T::Super::staticType();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info->create = [] { return std::unique_ptr<Component>(new T()); };
-    info->steps = (detail::overridesUpdate<T>() ? kStepUpdate : 0) |
-                  (detail::overridesLateUpdate<T>() ? kStepLateUpdate : 0) |
-                  (detail::overridesGUI<T>() ? kStepGUI : 0) | (detail::overridesFocus<T>() ? kStepFocus : 0);
+    auto step = [](bool used, StepMask s) { return used ? unsigned(s) : 0u; };
+    info->steps = step(detail::overridesUpdate<T>(), kStepUpdate) | step(detail::overridesLateUpdate<T>(), kStepLateUpdate) |
+                  step(detail::overridesGUI<T>(), kStepGUI) | step(detail::overridesFocus<T>(), kStepFocus);
     TypeBuilder<T> builder(*info);
     describe(builder);
     table()[name] = info;
