@@ -1,0 +1,244 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/render/Window.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace tk {
+
+namespace {
+const char* const kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+struct Renderer::Impl {
+    Window* window = nullptr;
+    RendererOptions options;
+    Engine* engine = nullptr;
+    SceneRenderer scene;
+    UiRenderer ui;
+    std::unique_ptr<TextureCache> textures;
+    std::unique_ptr<TextCache> texts;
+    bool ready = false;
+    bool failed = false;
+    bool frameDrawn = false;
+    Stats stats;
+    // The frame: drawn multisampled, resolved into a plain texture the UI is drawn over.
+    int width = 0, height = 0, samples = 0;
+    unsigned msFbo = 0, msColor = 0, msDepth = 0;
+    unsigned fbo = 0, color = 0, depth = 0;
+
+    void log(const std::string& text) {
+        if (engine) engine->log().write(text);
+    }
+
+    bool init(Engine& e) {
+        engine = &e;
+        std::string error;
+        if (!scene.init(options.shadowMapSize, error) || !ui.init(error)) {
+            log("Renderer: " + error);
+            failed = true;
+            return false;
+        }
+        auto logFn = [this](const std::string& t) { log(t); };
+        if (!textures) textures = std::make_unique<TextureCache>(e.contentDir().empty() ? std::filesystem::path(TANKER_SOURCE_DIR) / "content" : e.contentDir(), logFn);
+        if (!texts) {
+            std::string font = options.fontPath.empty() ? e.setting("fontPath", kDefaultFont) : options.fontPath;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(font, ec) && std::filesystem::is_regular_file(e.contentDir() / font, ec))
+                font = (e.contentDir() / font).string();
+            texts = std::make_unique<TextCache>(font, logFn);
+        }
+        ready = true;
+        return true;
+    }
+
+    void releaseTargets() {
+        if (msFbo) glDeleteFramebuffers(1, &msFbo);
+        if (msColor) glDeleteRenderbuffers(1, &msColor);
+        if (msDepth) glDeleteRenderbuffers(1, &msDepth);
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteTextures(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        msFbo = msColor = msDepth = fbo = color = depth = 0;
+        width = height = 0;
+    }
+
+    void ensureTargets(int w, int h) {
+        if (w == width && h == height && fbo) return;
+        releaseTargets();
+        width = w;
+        height = h;
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples = std::min(options.msaaSamples, int(maxSamples));
+        if (samples > 1) {
+            glGenRenderbuffers(1, &msColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+            glGenRenderbuffers(1, &msDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+            glGenFramebuffers(1, &msFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+                log("Renderer: multisampling is not available here; drawing without it");
+                glDeleteFramebuffers(1, &msFbo);
+                msFbo = 0;
+                samples = 0;
+            }
+        }
+        glGenTextures(1, &color);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+
+    void forgetAll() {
+        scene.forget();
+        ui.forget();
+        if (textures) textures->forget();
+        if (texts) texts->forget();
+        msFbo = msColor = msDepth = fbo = color = depth = 0;
+        width = height = 0;
+        ready = false;
+        frameDrawn = false;
+    }
+
+    void releaseAll() {
+        if (!ready && !fbo) return;
+        scene.release();
+        ui.release();
+        if (textures) textures->release();
+        if (texts) texts->release();
+        releaseTargets();
+        ready = false;
+    }
+};
+
+Renderer::Renderer(Window& window, RendererOptions options) : impl_(std::make_unique<Impl>()) {
+    impl_->window = &window;
+    impl_->options = options;
+    window.attach(this);
+}
+
+Renderer::~Renderer() {
+    if (impl_->window) {
+        impl_->releaseAll();
+        impl_->window->attach(nullptr);
+    }
+}
+
+const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
+
+void Renderer::render(Engine& engine) {
+    Impl& r = *impl_;
+    if (!r.window || r.failed) return;
+    if (!r.ready && !r.init(engine)) return;
+    const int w = std::max(1, engine.screenWidth), h = std::max(1, engine.screenHeight);
+    r.ensureTargets(w, h);
+    const int rebuilds = r.stats.gpuRebuilds;
+    r.stats = {};
+    r.stats.gpuRebuilds = rebuilds;
+    SceneRenderer::Counters counters;
+
+    r.scene.beginFrame(engine);
+    const std::vector<Camera*> cameras = Camera::allCameras(engine);
+    // Cameras that draw into textures go first, so the screen's cameras and the interface can
+    // show what they drew in the same frame.
+    for (Camera* cam : cameras) {
+        if (cam->targetTexture.empty()) continue;
+        const int tw = std::clamp(cam->targetWidth, 1, 4096), th = std::clamp(cam->targetHeight, 1, 4096);
+        RenderTarget& target = r.textures->renderTarget(cam->targetTexture, tw, th);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        r.scene.drawCamera(engine, *cam, 0, 0, tw, th, false, *r.textures, counters);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, r.msFbo ? r.msFbo : r.fbo);
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* cam : cameras) {
+        if (!cam->targetTexture.empty()) continue;
+        const int x = int(cam->rect.x * float(w)), y = int(cam->rect.y * float(h));
+        const int cw = std::max(1, int(cam->rect.z * float(w))), ch = std::max(1, int(cam->rect.w * float(h)));
+        r.scene.drawCamera(engine, *cam, x, y, cw, ch, true, *r.textures, counters);
+    }
+    if (r.msFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.fbo);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+    r.ui.draw(engine, w, h, *r.textures, *r.texts, r.stats.uiQuads);
+    if (engine.time().frameCount % 60 == 0) r.texts->collect(engine.time().frameCount);
+
+    r.stats.drawCalls = counters.drawCalls;
+    r.stats.meshesDrawn = counters.drawn;
+    r.stats.meshesCulled = counters.culled;
+    r.frameDrawn = true;
+}
+
+void Renderer::sceneUnloading(Engine&) {
+    // Labels of the old scene are not needed any more.
+    if (impl_->texts && impl_->ready) impl_->texts->release();
+}
+
+bool Renderer::readFrame(std::vector<unsigned char>& rgba, int& width, int& height) {
+    Impl& r = *impl_;
+    if (!r.frameDrawn || !r.fbo) return false;
+    width = r.width;
+    height = r.height;
+    std::vector<unsigned char> rows(size_t(width * height * 4));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    rgba.resize(rows.size());
+    const size_t stride = size_t(width * 4);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rows.data() + size_t(height - 1 - y) * stride, stride, rgba.data() + size_t(y) * stride);
+    // The picture is opaque whatever the interface's blending left in the alpha channel.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+void Renderer::presentToWindow(int width, int height) {
+    Impl& r = *impl_;
+    if (!r.frameDrawn || !r.fbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool same = width == r.width && height == r.height;
+    glBlitFramebuffer(0, 0, r.width, r.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::contextLost() {
+    impl_->forgetAll();
+    ++impl_->stats.gpuRebuilds;
+}
+
+void Renderer::windowClosing() {
+    impl_->releaseAll();
+    impl_->window = nullptr;
+}
+
+} // namespace tk

@@ -1,0 +1,345 @@
+#include "platform/render/SceneRenderer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlUtil.h"
+#include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shaders.h"
+#include "platform/render/TextureCache.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tk {
+
+namespace {
+
+Vec3 toLinear(const Color& c) { return glm::pow(Vec3(c), Vec3(2.2f)); }
+
+// The six planes of a view-projection matrix, to throw away boxes outside the view.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        const Mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0]; planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1]; planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2]; planes[5] = t[3] - t[2];
+    }
+    bool sees(const Vec3& lo, const Vec3& hi) const {
+        for (const Vec4& p : planes) {
+            const Vec3 v{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
+            if (glm::dot(Vec3(p), v) + p.w < 0) return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+bool SceneRenderer::init(int shadowMapSize, std::string& error) {
+    meshProgram_ = gl::buildProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error);
+    if (!meshProgram_) return false;
+    shadowProgram_ = gl::buildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
+    if (!shadowProgram_) return false;
+    skyProgram_ = gl::buildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
+    if (!skyProgram_) return false;
+    const unsigned p = meshProgram_;
+    mu_ = {gl::uniform(p, "uModel"), gl::uniform(p, "uNormalMatrix"), gl::uniform(p, "uViewProj"),
+           gl::uniform(p, "uLightViewProj"), gl::uniform(p, "uTexScale"), gl::uniform(p, "uColor"),
+           gl::uniform(p, "uEmissive"), gl::uniform(p, "uShininess"), gl::uniform(p, "uTexture"),
+           gl::uniform(p, "uHasTexture"), gl::uniform(p, "uSunDir"), gl::uniform(p, "uSunColor"),
+           gl::uniform(p, "uShadowStrength"), gl::uniform(p, "uReceiveShadows"), gl::uniform(p, "uShadowMap"),
+           gl::uniform(p, "uShadowTexel"), gl::uniform(p, "uShadowsOn"), gl::uniform(p, "uSkyColor"),
+           gl::uniform(p, "uGroundColor"), gl::uniform(p, "uFogColor"), gl::uniform(p, "uFogRange"),
+           gl::uniform(p, "uFogOn"), gl::uniform(p, "uCameraPos")};
+    su_ = {gl::uniform(skyProgram_, "uInvViewProj"), gl::uniform(skyProgram_, "uCameraPos"), gl::uniform(skyProgram_, "uTop"),
+           gl::uniform(skyProgram_, "uHorizon"), gl::uniform(skyProgram_, "uGround"), gl::uniform(skyProgram_, "uSunDir"),
+           gl::uniform(skyProgram_, "uSunColor")};
+    shadowModel_ = gl::uniform(shadowProgram_, "uModel");
+    shadowViewProj_ = gl::uniform(shadowProgram_, "uLightViewProj");
+    glGenVertexArrays(1, &emptyVao_);
+
+    shadowSize_ = std::max(256, shadowMapSize);
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        error = "the shadow map framebuffer is incomplete";
+        return false;
+    }
+    glGenSamplers(1, &repeatSampler_);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return true;
+}
+
+void SceneRenderer::forget() {
+    meshes_.clear();
+    items_.clear();
+    meshProgram_ = shadowProgram_ = skyProgram_ = 0;
+    emptyVao_ = shadowFbo_ = shadowTexture_ = repeatSampler_ = 0;
+}
+
+void SceneRenderer::release() {
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    if (meshProgram_) glDeleteProgram(meshProgram_);
+    if (shadowProgram_) glDeleteProgram(shadowProgram_);
+    if (skyProgram_) glDeleteProgram(skyProgram_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    if (repeatSampler_) glDeleteSamplers(1, &repeatSampler_);
+    forget();
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const MeshData& m) {
+    if (m.empty()) return nullptr;
+    if (auto it = meshes_.find(m.id); it != meshes_.end()) return &it->second;
+    std::vector<float> v;
+    v.reserve(m.vertexCount() * 12);
+    for (size_t i = 0; i < m.vertexCount(); ++i) {
+        const Vec3& p = m.positions[i];
+        const Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
+        const Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0);
+        const Color c = i < m.colors.size() ? m.colors[i] : Color(1);
+        v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    }
+    GpuMesh g;
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 12 * sizeof(float);
+    const int sizes[4] = {3, 3, 2, 4};
+    size_t offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += size_t(sizes[a]);
+    }
+    g.count = int(m.indices.size());
+    glBindVertexArray(0);
+    return &(meshes_[m.id] = g);
+}
+
+void SceneRenderer::beginFrame(Engine& engine) {
+    items_.clear();
+    for (MeshRenderer* r : engine.findObjectsOfType<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const MeshData& m = r->meshData();
+        if (m.empty()) continue;
+        Item it{r, &m, r->transform().localToWorld(), {}, {}};
+        it.lo = Vec3(1e30f);
+        it.hi = Vec3(-1e30f);
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner{(i & 1) ? m.boundsMax.x : m.boundsMin.x, (i & 2) ? m.boundsMax.y : m.boundsMin.y,
+                              (i & 4) ? m.boundsMax.z : m.boundsMin.z};
+            const Vec3 w = Vec3(it.model * Vec4(corner, 1));
+            it.lo = glm::min(it.lo, w);
+            it.hi = glm::max(it.hi, w);
+        }
+        items_.push_back(it);
+    }
+}
+
+void SceneRenderer::shadowPass(const std::vector<const Item*>& casters, const Mat4& lightViewProj, Counters& counters) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    for (const Item* it : casters) {
+        GpuMesh* g = gpuMesh(*it->mesh);
+        if (!g) continue;
+        glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, glm::value_ptr(it->model));
+        glBindVertexArray(g->vao);
+        glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+        ++counters.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w, int h, bool withShadows,
+                               TextureCache& textures, Counters& counters) {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    const RenderSettings& rs = RenderSettings::current(engine);
+    Light* sun = Light::sun(engine);
+    const Vec3 sunDir = sun ? glm::normalize(sun->direction()) : glm::normalize(Vec3(-0.4f, -0.8f, 0.45f));
+    const Color sunColorS = sun ? sun->color * sun->intensity : Color(0.0f);
+    const Vec3 sunColor = sun ? toLinear(sun->color) * sun->intensity : Vec3(0);
+
+    const Mat4 view = cam.viewMatrixGL(), proj = cam.projectionMatrixGL();
+    const Mat4 viewProj = proj * view;
+    const Vec3 camPos = cam.transform().position();
+    const Frustum frustum(viewProj);
+
+    std::vector<const Item*> opaque, transparent, casters;
+    for (const Item& it : items_) {
+        if (!cam.drawsLayer(it.renderer->layer)) continue;
+        if (frustum.sees(it.lo, it.hi)) (it.renderer->material.color.a < 0.999f ? transparent : opaque).push_back(&it);
+        else ++counters.culled;
+    }
+
+    // The sun's view: an orthographic box over the part of the world near the camera, moved in
+    // whole shadow-map texels so that shadow edges do not crawl as the camera moves.
+    Mat4 lightViewProj(1);
+    const bool shadows = withShadows && sun && sun->shadows;
+    if (shadows) {
+        const float dist = std::max(10.0f, rs.shadowDistance);
+        const float radius = dist * 0.6f;
+        Vec3 fwd = cam.transform().forward();
+        fwd.y = 0;
+        fwd = glm::length(fwd) > 1e-3f ? glm::normalize(fwd) : Vec3(0, 0, 1);
+        const Vec3 centre = camPos + fwd * (dist * 0.4f);
+        const Vec3 up = std::abs(sunDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+        // A view turned like the sun but fixed at the origin: the box slides in texel steps.
+        const Mat4 lightView = glm::lookAt(Vec3(0), sunDir, up);
+        const float texel = 2 * radius / float(shadowSize_);
+        const Vec4 c = lightView * Vec4(centre, 1);
+        const float sx = std::floor(c.x / texel) * texel, sy = std::floor(c.y / texel) * texel;
+        const float depthRange = 250;
+        lightViewProj = glm::ortho(sx - radius, sx + radius, sy - radius, sy + radius, -c.z - depthRange, -c.z + depthRange) * lightView;
+        const Frustum lightFrustum(lightViewProj);
+        for (const Item& it : items_)
+            if (it.renderer->castShadows && cam.drawsLayer(it.renderer->layer) && lightFrustum.sees(it.lo, it.hi))
+                casters.push_back(&it);
+        shadowPass(casters, lightViewProj, counters);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    if (cam.clearFlags == Camera::ClearFlags::SolidColor) {
+        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (cam.clearFlags == Camera::ClearFlags::Skybox) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glUseProgram(skyProgram_);
+        const Mat4 inv = glm::inverse(viewProj);
+        glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+        glUniform3fv(su_.cameraPos, 1, glm::value_ptr(camPos));
+        glUniform3fv(su_.top, 1, glm::value_ptr(Vec3(rs.skyTop)));
+        glUniform3fv(su_.horizon, 1, glm::value_ptr(Vec3(rs.skyHorizon)));
+        glUniform3fv(su_.ground, 1, glm::value_ptr(Vec3(rs.groundColor)));
+        glUniform3fv(su_.sunDir, 1, glm::value_ptr(sunDir));
+        glUniform3fv(su_.sunColor, 1, glm::value_ptr(Vec3(sunColorS)));
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++counters.drawCalls;
+        glDepthMask(GL_TRUE);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // see Mesh.h: clockwise seen from the front
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(mu_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform3fv(mu_.sunDir, 1, glm::value_ptr(sunDir));
+    glUniform3fv(mu_.sunColor, 1, glm::value_ptr(sunColor));
+    glUniform1f(mu_.shadowStrength, sun ? sun->shadowStrength : 0.0f);
+    glUniform1f(mu_.shadowsOn, shadows ? 1.0f : 0.0f);
+    glUniform1f(mu_.shadowTexel, 1.0f / float(shadowSize_));
+    const Vec3 skyAmbient = toLinear(glm::mix(rs.skyHorizon, rs.skyTop, 0.5f)) * rs.ambientIntensity;
+    const Vec3 groundAmbient = toLinear(rs.groundColor) * rs.ambientIntensity;
+    glUniform3fv(mu_.skyColor, 1, glm::value_ptr(skyAmbient));
+    glUniform3fv(mu_.groundColor, 1, glm::value_ptr(groundAmbient));
+    glUniform3fv(mu_.fogColor, 1, glm::value_ptr(toLinear(rs.fogColor)));
+    glUniform2f(mu_.fogRange, rs.fogStart, rs.fogEnd);
+    glUniform1f(mu_.fogOn, rs.fog && !cam.orthographic ? 1.0f : 0.0f);
+    glUniform3fv(mu_.cameraPos, 1, glm::value_ptr(camPos));
+    glUniform1i(mu_.texture, 0);
+    glUniform1i(mu_.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, repeatSampler_);
+
+    auto draw = [&](const Item& it) {
+        GpuMesh* g = gpuMesh(*it.mesh);
+        if (!g) return;
+        const Material& mat = it.renderer->material;
+        const GpuTexture* tex = mat.texture.empty() ? nullptr : textures.get(mat.texture.name);
+        glBindTexture(GL_TEXTURE_2D, tex ? tex->id : 0);
+        glUniform1f(mu_.hasTexture, tex ? 1.0f : 0.0f);
+        glUniform2fv(mu_.texScale, 1, glm::value_ptr(mat.textureScale));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(it.model));
+        glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(mu_.color, 1, glm::value_ptr(mat.color));
+        glUniform3fv(mu_.emissive, 1, glm::value_ptr(Vec3(mat.emissive)));
+        glUniform1f(mu_.shininess, std::clamp(mat.shininess, 0.0f, 1.0f));
+        glUniform1f(mu_.receiveShadows, it.renderer->receiveShadows ? 1.0f : 0.0f);
+        // A mirrored object turns its triangles around.
+        glFrontFace(glm::determinant(glm::mat3(it.model)) < 0 ? GL_CCW : GL_CW);
+        glBindVertexArray(g->vao);
+        glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+        ++counters.drawCalls;
+        ++counters.drawn;
+    };
+    glDisable(GL_BLEND);
+    for (const Item* it : opaque) draw(*it);
+    if (!transparent.empty()) {
+        std::sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
+            return glm::length((a->lo + a->hi) * 0.5f - camPos) > glm::length((b->lo + b->hi) * 0.5f - camPos);
+        });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Item* it : transparent) draw(*it);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindSampler(0, 0);
+    glFrontFace(GL_CW);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+} // namespace tk

@@ -1,0 +1,65 @@
+#pragma once
+// The 3D part of a frame: for one camera, the sun's shadow map, the sky, then every mesh
+// renderer the camera sees, opaque ones first and see-through ones back to front.
+#include "platform/core/Math.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tk {
+
+class Camera;
+class Engine;
+class MeshRenderer;
+class TextureCache;
+struct MeshData;
+
+class SceneRenderer {
+public:
+    struct Counters {
+        int drawCalls = 0, drawn = 0, culled = 0;
+    };
+
+    bool init(int shadowMapSize, std::string& error);
+    void forget();
+    void release();
+
+    // Collects the frame's mesh renderers once; every camera of the frame draws from the list.
+    void beginFrame(Engine& engine);
+    // Draws the camera's view into the bound framebuffer, within the given viewport.
+    void drawCamera(Engine& engine, Camera& camera, int x, int y, int w, int h, bool withShadows,
+                    TextureCache& textures, Counters& counters);
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int count = 0;
+    };
+    struct Item {
+        MeshRenderer* renderer;
+        const MeshData* mesh;
+        Mat4 model;
+        Vec3 lo, hi;
+    };
+    GpuMesh* gpuMesh(const MeshData& m);
+    void shadowPass(const std::vector<const Item*>& casters, const Mat4& lightViewProj, Counters& counters);
+
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::vector<Item> items_;
+    unsigned meshProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0;
+    unsigned emptyVao_ = 0, shadowFbo_ = 0, shadowTexture_ = 0, repeatSampler_ = 0;
+    int shadowSize_ = 2048;
+    struct MeshUniforms {
+        int model, normalMatrix, viewProj, lightViewProj, texScale, color, emissive, shininess, texture, hasTexture,
+            sunDir, sunColor, shadowStrength, receiveShadows, shadowMap, shadowTexel, shadowsOn, skyColor,
+            groundColor, fogColor, fogRange, fogOn, cameraPos;
+    } mu_{};
+    struct SkyUniforms {
+        int invViewProj, cameraPos, top, horizon, ground, sunDir, sunColor;
+    } su_{};
+    int shadowModel_ = -1, shadowViewProj_ = -1;
+};
+
+} // namespace tk

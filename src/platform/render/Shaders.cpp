@@ -1,0 +1,201 @@
+#include "platform/render/Shaders.h"
+
+namespace tk::shaders {
+
+// Lit meshes. Colours come in as sRGB; lighting is done in linear light and written back as
+// sRGB, which keeps the shading soft the way a painted low-poly world looks.
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec2 uTexScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vUV = aUV * uTexScale;
+    vColor = aColor;
+    // Offset along the normal before the shadow lookup: no acne on surfaces facing the sun.
+    vShadow = uLightViewProj * vec4(world.xyz + vNormal * 0.06, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform float uShininess;
+uniform sampler2D uTexture;
+uniform float uHasTexture;
+uniform vec3 uSunDir;        // the way the light travels
+uniform vec3 uSunColor;      // colour x intensity, linear
+uniform float uShadowStrength;
+uniform float uReceiveShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uShadowsOn;
+uniform vec3 uSkyColor;      // ambient from above, linear
+uniform vec3 uGroundColor;   // ambient from below, linear
+uniform vec3 uFogColor;      // linear
+uniform vec2 uFogRange;
+uniform float uFogOn;
+uniform vec3 uCameraPos;
+out vec4 fragColor;
+
+vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
+
+float shadowFactor(vec3 n, vec3 l) {
+    if (uShadowsOn < 0.5 || uReceiveShadows < 0.5) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = 0.00015 + 0.0005 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
+    float sum = 0.0;
+    // 3 x 3 taps of hardware-filtered comparisons: soft edges at little cost.
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.2, p.z - bias));
+    float lit = sum / 9.0;
+    // Fade out towards the edge of the shadowed area instead of ending in a line.
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+    return mix(1.0, lit, fade);
+}
+
+void main() {
+    vec4 base = uColor * vColor;
+    if (uHasTexture > 0.5) base *= texture(uTexture, vUV);
+    vec3 albedo = toLinear(base.rgb);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -uSunDir;
+    float diffuse = max(dot(n, l), 0.0);
+    float shadow = shadowFactor(n, l);
+    float lit = diffuse * mix(1.0, shadow, uShadowStrength);
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uShininess)) * uShininess * step(0.0, diffuse);
+    vec3 color = albedo * (ambient + uSunColor * lit) + uSunColor * spec * mix(1.0, shadow, uShadowStrength) * 0.6;
+    color += toLinear(uEmissive);
+    if (uFogOn > 0.5) {
+        float d = length(vWorld - uCameraPos);
+        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
+    }
+    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+// The sky: a gradient from the horizon to the zenith with a soft sun, drawn behind everything
+// by a triangle that covers the screen.
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float up = dir.y;
+    vec3 sky = mix(uHorizon, uTop, pow(clamp(up, 0.0, 1.0), 0.55));
+    vec3 below = mix(uHorizon, uGround, clamp(-up * 3.0, 0.0, 1.0));
+    vec3 c = up >= 0.0 ? sky : below;
+    float s = max(dot(dir, -uSunDir), 0.0);
+    c += uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 12.0) * 0.18) * step(-0.02, up);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+// The user interface: textured, tinted quads in screen pixels. Rounded corners and radial fills
+// are worked out per pixel from the quad's own coordinates, so they stay sharp at any size.
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aLocal;   // position in the quad (centred) and its half size
+layout(location = 4) in vec4 aParams;  // corner radius, one pixel in quad units, radial fill, fill origin
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vLocal;
+out vec4 vParams;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vLocal = aLocal;
+    vParams = aParams;
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vLocal;
+in vec4 vParams;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUV) * vColor;
+    float radius = vParams.x;
+    float px = max(vParams.y, 1e-4);
+    if (radius > 0.0) {
+        vec2 q = abs(vLocal.xy) - vLocal.zw + vec2(radius);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+        c.a *= clamp(0.5 - d / px, 0.0, 1.0);
+    }
+    float fill = vParams.z;
+    if (fill >= 0.0 && fill < 1.0) {
+        // Clockwise from the origin side: 0 top, 1 right, 2 bottom, 3 left (y grows downwards).
+        vec2 p = vLocal.xy;
+        float a = atan(p.x, -p.y);
+        a -= vParams.w * 1.5707963;
+        a = mod(a, 6.2831853) / 6.2831853;
+        if (a > fill) discard;
+    }
+    fragColor = c;
+}
+)";
+
+} // namespace tk::shaders

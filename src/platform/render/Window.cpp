@@ -1,0 +1,195 @@
+#include "platform/render/Window.h"
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace tk {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    Renderer* renderer = nullptr;
+    WindowOptions options;
+    bool fullscreen = false;
+    bool ownsVideo = false;
+    int drawableW = 0, drawableH = 0;
+
+    void readDrawableSize() {
+        SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
+        if (drawableW <= 0 || drawableH <= 0) SDL_GetWindowSize(window, &drawableW, &drawableH);
+    }
+};
+
+Window::Window() : impl_(std::make_unique<Impl>()) {}
+
+Window::~Window() {
+    if (impl_->renderer) impl_->renderer->windowClosing();
+    if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    if (impl_->ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::open(const WindowOptions& options, std::string& error) {
+    impl_->options = options;
+    // Touches are routed by the input layer itself; SDL's mouse/touch duplicates would double them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (options.offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("cannot start the video: ") + SDL_GetError();
+            return false;
+        }
+        impl_->ownsVideo = true;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    else flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, flags);
+    if (!impl_->window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    impl_->context = SDL_GL_CreateContext(impl_->window);
+    if (!impl_->context) {
+        error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+        SDL_DestroyWindow(impl_->window);
+        impl_->window = nullptr;
+        return false;
+    }
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 or newer is needed, found " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
+    impl_->fullscreen = options.fullscreen && !options.offscreen;
+    impl_->readDrawableSize();
+    // Offscreen surfaces report their own size; keep the one asked for.
+    if (options.offscreen) {
+        impl_->drawableW = options.width;
+        impl_->drawableH = options.height;
+    }
+    return true;
+}
+
+bool Window::isOpen() const { return impl_->window && impl_->context; }
+bool Window::offscreen() const { return impl_->options.offscreen; }
+int Window::drawableWidth() const { return impl_->drawableW; }
+int Window::drawableHeight() const { return impl_->drawableH; }
+bool Window::fullscreen() const { return impl_->fullscreen; }
+void Window::attach(Renderer* renderer) { impl_->renderer = renderer; }
+Renderer* Window::renderer() const { return impl_->renderer; }
+
+void Window::setFullscreen(bool on) {
+    if (!impl_->window || impl_->options.offscreen || on == impl_->fullscreen) return;
+    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) impl_->fullscreen = on;
+    impl_->readDrawableSize();
+}
+
+bool Window::makeCurrent() {
+    if (!impl_->window) return false;
+    if (impl_->context && SDL_GL_MakeCurrent(impl_->window, impl_->context) == 0) return true;
+    // The context is gone (a phone took it while the app was in the background): make a new
+    // one and have the renderer upload everything again.
+    if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+    impl_->context = SDL_GL_CreateContext(impl_->window);
+    if (!impl_->context) return false;
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    if (impl_->renderer) impl_->renderer->contextLost();
+    return true;
+}
+
+void Window::pollEvents(Engine& engine) {
+    Input* input = engine.module<Input>();
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            engine.quit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                if (!impl_->options.offscreen) impl_->readDrawableSize();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: engine.setFocus(false); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: engine.setFocus(true); break;
+            default: break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine.setFocus(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            makeCurrent();
+            engine.setFocus(true);
+            break;
+        case SDL_KEYDOWN:
+            if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_F11 ||
+                                   (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT))))
+                setFullscreen(!impl_->fullscreen);
+            break;
+        default:
+            break;
+        }
+        if (input) input->handleEvent(&ev);
+    }
+    engine.screenWidth = impl_->drawableW;
+    engine.screenHeight = impl_->drawableH;
+}
+
+void Window::present() {
+    if (!impl_->window) return;
+    if (impl_->renderer) impl_->renderer->presentToWindow(impl_->drawableW, impl_->drawableH);
+    SDL_GL_SwapWindow(impl_->window);
+}
+
+bool Window::screenshot(const std::string& pngPath, std::string& error) {
+    if (!impl_->renderer) {
+        error = "no renderer draws into this window";
+        return false;
+    }
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    if (!impl_->renderer->readFrame(rgba, w, h)) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    const int rc = IMG_SavePNG(s, pngPath.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        error = "cannot write " + pngPath + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace tk

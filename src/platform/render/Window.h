@@ -1,0 +1,58 @@
+#pragma once
+// The desktop backends: a resizable SDL window with an OpenGL 3.3 core context, or the same
+// renderer with no visible window (offscreen, for screenshots and benchmarks).
+#include <memory>
+#include <string>
+
+namespace tk {
+
+class Engine;
+class Renderer;
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool offscreen = false;  // no visible window (SDL's offscreen video driver unless one is set)
+    bool fullscreen = false;
+    std::string title = "Tanker";
+};
+
+class Window {
+public:
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window and its context; false with the reason when there is no OpenGL here.
+    bool open(const WindowOptions& options, std::string& error);
+    bool isOpen() const;
+    bool offscreen() const;
+
+    // Handles every pending SDL event: quit, resize (the engine's screen size follows the
+    // drawable), focus and app background/foreground (engine.setFocus), the full-screen toggle
+    // (F11, Alt+Enter); each event also goes to the engine's Input module.
+    void pollEvents(Engine& engine);
+    // Shows the frame the renderer drew.
+    void present();
+    // Writes the last drawn frame as a PNG.
+    bool screenshot(const std::string& pngPath, std::string& error);
+
+    // Pixels of the drawing surface (larger than the window's size on high-DPI screens).
+    int drawableWidth() const;
+    int drawableHeight() const;
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    // Makes the window's context current again (and recreates it if it was lost).
+    bool makeCurrent();
+
+    // The renderer that draws into this window; it attaches itself.
+    void attach(Renderer* renderer);
+    Renderer* renderer() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace tk
