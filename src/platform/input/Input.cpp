@@ -16,6 +16,7 @@ float stronger(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
 } // namespace
 
 void Input::beginFrame(Engine& engine) {
+    openDevicesWithVideo();
     advance(engine.time().unscaledDeltaTime, engine.screenWidth, engine.screenHeight);
 }
 

@@ -33,8 +33,9 @@ public:
     Input();
     ~Input() override;
 
-    // Opens the accelerometer and any game controllers already plugged in. Only backends that
-    // run SDL call it; without it the input is keyboard, mouse and touch alone.
+    // Opens the accelerometer and the game controllers. The first frame does it by itself once
+    // SDL's video runs (the window and offscreen backends); headless runs never open devices, and
+    // their input is what scripts and tests inject.
     void openDevices();
     // Takes every SDL_Event of the window (a `const SDL_Event*`).
     void handleEvent(const void* sdlEvent);
@@ -137,6 +138,7 @@ private:
     void updateAxes(float dt);
     // Reads the sticks, triggers and accelerometer as they stand (SdlInput.cpp).
     void pollDevices();
+    void openDevicesWithVideo();
     int freeFingerId() const;
 
     std::deque<Event> pending_;

@@ -53,6 +53,7 @@ Vec2 pixelScale(Uint32 windowId) {
 } // namespace
 
 struct Input::Devices {
+    bool tried = false;
     bool controllersOpen = false;
     bool sensorsOpen = false;
     SDL_Sensor* accelerometer = nullptr;
@@ -80,7 +81,12 @@ struct Input::Devices {
 Input::Input() : devices_(std::make_unique<Devices>()) {}
 Input::~Input() = default;
 
+void Input::openDevicesWithVideo() {
+    if (!devices_->tried && SDL_WasInit(SDL_INIT_VIDEO)) openDevices();
+}
+
 void Input::openDevices() {
+    devices_->tried = true;
     // Must be set before the joystick layer starts, or Android lists the accelerometer as one.
     SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
     if (!devices_->sensorsOpen && SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
