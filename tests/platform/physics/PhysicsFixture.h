@@ -4,6 +4,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,7 @@ struct PhysicsWorld {
     tk::Physics* physics = nullptr;
     tk::Object* ground = nullptr;
 
-    explicit PhysicsWorld(bool withGround = true) {
+    explicit PhysicsWorld(bool withGround = true, std::filesystem::path content = {}) : engine(std::move(content)) {
         physics = engine.addModule(std::make_unique<tk::Physics>());
         if (withGround) ground = staticBox("Ground", {0, -0.5f, 0}, {4000, 1, 4000});
     }
