@@ -126,14 +126,15 @@ const std::map<std::string, Sdf>& icons() {
              return std::abs(outer + 0.03f) - 0.03f;
          }},
         {"trophy", [](Vec2 p) {
-             const float cup = intersect(circle(p, {0.5f, 0.2f}, 0.3f), p.y - 0.2f);
-             const float rim = box(p, {0.5f, 0.16f}, {0.3f, 0.05f}, 0.02f);
-             const float handles = intersect(unite(ring(p, {0.22f, 0.3f}, 0.1f, 0.05f), ring(p, {0.78f, 0.3f}, 0.1f, 0.05f)),
-                                             -(std::abs(p.x - 0.5f) - 0.26f));
-             const float stem = box(p, {0.5f, 0.6f}, {0.05f, 0.1f});
-             const float base = unite(box(p, {0.5f, 0.8f}, {0.2f, 0.05f}, 0.02f), box(p, {0.5f, 0.72f}, {0.12f, 0.04f}, 0.02f));
-             const float star = polygon(p, starPoints({0.5f, 0.3f}, 0.11f, 0.05f));
-             return subtract(unite(unite(unite(cup, rim), handles), unite(stem, base)), star);
+             // A bowl (the lower half of a circle), handles, a stem and a two-step base.
+             const float bowl = intersect(circle(p, {0.5f, 0.16f}, 0.32f), 0.16f - p.y);
+             const float rim = box(p, {0.5f, 0.16f}, {0.34f, 0.045f}, 0.02f);
+             const float handles = intersect(unite(ring(p, {0.19f, 0.3f}, 0.11f, 0.055f), ring(p, {0.81f, 0.3f}, 0.11f, 0.055f)),
+                                             0.27f - std::abs(p.x - 0.5f));
+             const float stem = box(p, {0.5f, 0.6f}, {0.055f, 0.12f});
+             const float base = unite(box(p, {0.5f, 0.84f}, {0.22f, 0.055f}, 0.02f), box(p, {0.5f, 0.75f}, {0.13f, 0.04f}, 0.02f));
+             const float star = polygon(p, starPoints({0.5f, 0.3f}, 0.12f, 0.055f));
+             return subtract(unite(unite(unite(bowl, rim), handles), unite(stem, base)), star);
          }},
         {"steering", [](Vec2 p) {
              const Vec2 c{0.5f, 0.5f};

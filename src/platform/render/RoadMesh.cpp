@@ -33,9 +33,9 @@ struct Sample {
 };
 
 std::vector<Sample> samples(const RoadDesc& d) {
-    const std::vector<Vec3> line = roadCentreLine(d);
+    std::vector<float> segmentOf;
+    const std::vector<Vec3> line = roadCentreLine(d, &segmentOf);
     const size_t n = line.size();
-    const size_t per = size_t(std::max(1, d.smooth));
     std::vector<Sample> out(n);
     float dist = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -49,7 +49,7 @@ std::vector<Sample> samples(const RoadDesc& d) {
         // Banking: interpolate the control points' angles along the samples.
         float bank = 0;
         if (!d.bank.empty()) {
-            const float k = float(i) / float(per);
+            const float k = i < segmentOf.size() ? segmentOf[i] : 0.0f;
             const size_t a = std::min(size_t(k), d.bank.size() - 1), b = std::min(a + 1, d.bank.size() - 1);
             bank = glm::mix(d.bank[a], d.bank[b], k - float(size_t(k)));
         }
@@ -111,7 +111,7 @@ bool readPoints(const std::string& text, std::vector<Vec3>& out, std::string& er
 
 } // namespace
 
-std::vector<Vec3> roadCentreLine(const RoadDesc& d) {
+std::vector<Vec3> roadCentreLine(const RoadDesc& d, std::vector<float>* segmentOf) {
     std::vector<Vec3> p = d.points;
     if (p.size() < 2) return p;
     const size_t per = size_t(std::max(1, d.smooth));
@@ -124,10 +124,19 @@ std::vector<Vec3> roadCentreLine(const RoadDesc& d) {
         return p[size_t(i)];
     };
     std::vector<Vec3> out;
-    for (size_t s = 0; s < segments; ++s)
-        for (size_t k = 0; k < per; ++k)
-            out.push_back(catmullRom(pt(long(s) - 1), pt(long(s)), pt(long(s) + 1), pt(long(s) + 2), float(k) / float(per)));
+    for (size_t s = 0; s < segments; ++s) {
+        // At least `smooth` samples a segment, and no more than 2.5 m apart: curves stay round
+        // and the kerbs can change colour every sample.
+        const float len = glm::length(pt(long(s) + 1) - pt(long(s)));
+        const size_t count = std::max(per, size_t(std::ceil(len / 2.5f)));
+        for (size_t k = 0; k < count; ++k)
+        {
+            out.push_back(catmullRom(pt(long(s) - 1), pt(long(s)), pt(long(s) + 1), pt(long(s) + 2), float(k) / float(count)));
+            if (segmentOf) segmentOf->push_back(float(s) + float(k) / float(count));
+        }
+    }
     out.push_back(d.closed ? out.front() : p.back());
+    if (segmentOf) segmentOf->push_back(float(segments));
     return out;
 }
 

@@ -29,8 +29,9 @@ struct RoadDesc {
 };
 
 bool readRoadFile(const std::filesystem::path& file, RoadDesc& desc, std::string& error);
-// The smoothed centre line that the ribbon follows (Catmull-Rom through the points).
-std::vector<Vec3> roadCentreLine(const RoadDesc& desc);
+// The smoothed centre line that the ribbon follows (Catmull-Rom through the points, samples at
+// most 2.5 m apart); `segmentOf` receives, per sample, its place between the control points.
+std::vector<Vec3> roadCentreLine(const RoadDesc& desc, std::vector<float>* segmentOf = nullptr);
 MeshData roadMesh(const RoadDesc& desc);
 bool buildRoadMesh(MeshParams& params, const std::filesystem::path& contentDir, MeshData& out, std::string& error);
 

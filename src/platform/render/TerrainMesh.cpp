@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace tk {
 
@@ -114,6 +115,25 @@ bool buildTerrainMesh(MeshParams& p, MeshData& out, std::string& error) {
     if (p.has("road")) {
         RoadDesc road;
         if (!readRoadFile(MeshLibrary::contentDir() / p.text("road"), road, error)) return false;
+        d.road = roadCentreLine(road);
+        d.roadHalfWidth = road.width * 0.5f + 2.5f;
+    }
+    if (p.has("roadpoints")) {
+        RoadDesc road;
+        std::stringstream all(p.text("roadpoints"));
+        std::string item;
+        while (std::getline(all, item, ';')) {
+            std::stringstream one(item);
+            std::vector<float> v;
+            float f;
+            while (one >> f) v.push_back(f);
+            if (!one.eof() || (v.size() != 2 && v.size() != 3)) {
+                error = "roadpoints: expected \"x y z;x y z;...\" (or \"x z\"), found \"" + item + "\"";
+                return false;
+            }
+            road.points.push_back(v.size() == 3 ? Vec3(v[0], v[1], v[2]) : Vec3(v[0], 0, v[1]));
+        }
+        road.width = p.number("roadwidth", road.width);
         d.road = roadCentreLine(road);
         d.roadHalfWidth = road.width * 0.5f + 2.5f;
     }

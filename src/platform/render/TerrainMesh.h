@@ -3,6 +3,7 @@
 // and slope. It can be kept flat near the centre and pressed down under a road, so that roads
 // and level areas sit on it.
 //   "terrain:size=600,res=96,height=14,seed=3,flat=40,road=levels/road1.json,colour=#5f9a40"
+//   (or the road's centre line inline: roadpoints=0 0 0;0 0 80,roadwidth=9)
 #include "platform/render/Mesh.h"
 
 #include <filesystem>

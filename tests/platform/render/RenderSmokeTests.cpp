@@ -1,0 +1,219 @@
+// Draws small scenes offscreen and checks pixels. Skipped where no OpenGL context can be made.
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace tk;
+
+namespace {
+
+struct Rgb { int r, g, b; };
+
+class OffscreenRender : public ::testing::Test {
+protected:
+    static constexpr int kW = 320, kH = 180;
+    Engine engine;
+    std::unique_ptr<Window> window;
+    Renderer* renderer = nullptr;
+    std::vector<unsigned char> pixels;
+
+    void SetUp() override {
+        // The test runner picks the dummy video driver; these tests need the offscreen one.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        window = std::make_unique<Window>();
+        WindowOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.offscreen = true;
+        std::string error;
+        if (!window->open(o, error)) GTEST_SKIP() << "no OpenGL context here: " << error;
+        engine.screenWidth = kW;
+        engine.screenHeight = kH;
+        renderer = engine.addModule(std::make_unique<Renderer>(*window));
+    }
+    void TearDown() override { window.reset(); }
+
+    void frame() {
+        engine.frame(1.0f / 60);
+        int w = 0, h = 0;
+        ASSERT_TRUE(renderer->readFrame(pixels, w, h));
+        ASSERT_EQ(w, kW);
+        ASSERT_EQ(h, kH);
+    }
+    // (x, y) from the top-left, like screen pixels.
+    Rgb at(int x, int y) const {
+        const size_t i = size_t((y * kW + x) * 4);
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    int brightness(int x, int y) const { const Rgb c = at(x, y); return c.r + c.g + c.b; }
+
+    Object* mesh(const std::string& name, const std::string& spec, Vec3 pos, Vec3 scale, Color color) {
+        Object* o = engine.createObject(name);
+        o->transform.setPosition(pos);
+        o->transform.setLocalScale(scale);
+        auto* r = o->addComponent<MeshRenderer>();
+        r->setMesh(spec);
+        r->material.color = color;
+        return o;
+    }
+    Camera* camera(Vec3 pos, Vec3 euler) {
+        Object* o = engine.createObject("Main Camera");
+        o->tag = "MainCamera";
+        o->transform.setPosition(pos);
+        o->transform.setEulerAngles(euler);
+        return o->addComponent<Camera>();
+    }
+};
+
+} // namespace
+
+TEST_F(OffscreenRender, LitSceneWithSkyShadowAndNoMirroring) {
+    Object* sun = engine.createObject("Sun");
+    sun->transform.setEulerAngles({60, 0, 0}); // from behind the camera, down at 60 degrees
+    sun->addComponent<Light>()->shadowStrength = 1;
+    engine.createObject("Settings")->addComponent<RenderSettings>()->fog = false;
+    mesh("Ground", "plane", {0, 0, 10}, {4, 1, 4}, {0.8f, 0.8f, 0.8f, 1});
+    mesh("Red", "cube", {-2, 1, 8}, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1}); // left of the view
+    mesh("Blue", "cube", {2.5f, 1, 8}, {2, 2, 2}, {0.1f, 0.2f, 0.9f, 1});
+    camera({0, 2, 0}, {10, 0, 0});
+    frame();
+
+    const Rgb sky = at(kW / 2, 3);
+    EXPECT_GT(sky.b, sky.r) << "a blue sky at the top";
+    // The red cube is on the left of the picture and the blue one on the right.
+    int redLeft = 0, blueRight = 0;
+    for (int y = 60; y < 140; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const Rgb c = at(x, y);
+            if (c.r > 120 && c.g < 60 && c.b < 60) redLeft += x < kW / 2 ? 1 : -1;
+            if (c.b > 120 && c.r < 80) blueRight += x > kW / 2 ? 1 : -1;
+        }
+    EXPECT_GT(redLeft, 200);
+    EXPECT_GT(blueRight, 200);
+    // The sun shines from behind the camera, so each cube's shadow lies on the ground behind it
+    // (higher up on the picture than the ground in front of it), darker than lit ground.
+    const Vec3 behind = Camera::main(engine)->worldToScreenPoint({-2, 0, 10.6f});
+    const Vec3 open = Camera::main(engine)->worldToScreenPoint({0.2f, 0, 5});
+    const int sx = int(behind.x), sy = kH - 1 - int(behind.y), ox = int(open.x), oy = kH - 1 - int(open.y);
+    EXPECT_LT(brightness(sx, sy) * 10, brightness(ox, oy) * 7) << "shadow at " << sx << "," << sy;
+}
+
+TEST_F(OffscreenRender, RenderTargetCameraFeedsAUserInterfaceImage) {
+    Object* sun = engine.createObject("Sun");
+    sun->transform.setEulerAngles({90, 0, 0}); // straight down
+    sun->addComponent<Light>();
+    mesh("Marker", "cube", {100, 0, 100}, {10, 1, 10}, {1, 1, 0, 1});
+    Camera* mini = engine.createObject("Minimap Camera")->addComponent<Camera>();
+    mini->transform().setPosition({100, 50, 100});
+    mini->transform().setEulerAngles({90, 0, 0});
+    mini->orthographic = true;
+    mini->orthographicSize = 3; // the yellow marker fills the view
+    mini->targetTexture = "minimap";
+    mini->targetWidth = mini->targetHeight = 64;
+    mini->clearFlags = Camera::ClearFlags::SolidColor;
+    camera({0, 0, 0}, {0, 0, 0})->clearFlags = Camera::ClearFlags::SolidColor;
+
+    Object* canvas = engine.createObject("Canvas");
+    canvas->addComponent<Canvas>()->referenceResolution = {kW, kH};
+    Object* img = engine.createObject("Map", canvas);
+    auto* rt = img->addComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    rt->sizeDelta = {60, 60};
+    rt->anchoredPosition = {10, 10};
+    img->addComponent<Image>()->sprite.name = "rt:minimap";
+    frame(); // cameras with a target draw first: the image shows it in the same frame
+    const Rgb c = at(40, 40);
+    EXPECT_GT(c.r, 150);
+    EXPECT_GT(c.g, 150);
+    EXPECT_LT(c.b, 90);
+}
+
+TEST_F(OffscreenRender, UserInterfaceImagesTextButtonsAndGuiDepth) {
+    camera({0, 0, 0}, {0, 0, 0})->clearFlags = Camera::ClearFlags::SolidColor; // dark blue
+    Object* canvas = engine.createObject("Canvas");
+    canvas->addComponent<Canvas>()->referenceResolution = {kW * 2, kH * 2}; // drawn at half size
+    auto widget = [&](const char* name, Vec2 pos, Vec2 size) {
+        Object* o = engine.createObject(name, canvas);
+        auto* rt = o->addComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->anchoredPosition = pos;
+        rt->sizeDelta = size;
+        return o;
+    };
+    // A white panel with rounded corners: its corner pixel stays clear, its middle is white.
+    auto* panel = widget("Panel", {20, 20}, {200, 100})->addComponent<Image>();
+    panel->cornerRadius = 40;
+    // A green bar filled to a quarter from the left.
+    auto* bar = widget("Bar", {20, 200}, {400, 40})->addComponent<Image>();
+    bar->color = {0, 1, 0, 1};
+    bar->type = Image::Type::Filled;
+    bar->setFillAmount(0.25f);
+    // A disabled button greys its image.
+    Object* b = widget("Button", {460, 20}, {160, 100});
+    b->addComponent<Image>()->color = {1, 0, 0, 1};
+    b->addComponent<Button>()->interactable = false;
+    // Text in white.
+    auto* label = widget("Label", {20, 260}, {600, 90})->addComponent<Text>();
+    label->text = "TANKER 123";
+    label->fontSize = 60;
+    label->color = {1, 1, 1, 1};
+
+    frame();
+    EXPECT_GT(brightness(60, 35), 700) << "panel middle";
+    EXPECT_EQ(brightness(11, 11), brightness(3, 3)) << "a rounded corner shows the background";
+    EXPECT_GT(at(20, 110).g, 200) << "filled part of the bar";
+    EXPECT_LT(at(150, 110).g, 100) << "unfilled part of the bar";
+    const Rgb disabled = at(270, 35);
+    EXPECT_LT(disabled.r, 200) << "disabled tint darkens the red";
+    EXPECT_GT(disabled.r, 60);
+    int lit = 0;
+    for (int y = 130; y < 175; ++y)
+        for (int x = 10; x < 310; ++x) lit += brightness(x, y) > 600;
+    EXPECT_GT(lit, 300) << "the label's glyphs";
+    EXPECT_LT(lit, 300 * 45 / 2) << "glyphs, not a filled box";
+
+    // The immediate-mode pass: rectangles in screen pixels, lower depth on top.
+    engine.gui().beginFrame();
+    Gui& gui = engine.gui();
+    gui.depth = 1;
+    gui.color = {1, 1, 0, 1};
+    gui.drawTexture({250, 120, 40, 40}, Sprite{"white"});
+    gui.depth = 0;
+    gui.color = {1, 0, 1, 1};
+    gui.drawTexture({260, 130, 20, 20}, Sprite{"white"});
+    renderer->render(engine);
+    int w, h;
+    ASSERT_TRUE(renderer->readFrame(pixels, w, h));
+    const Rgb top = at(270, 140), under = at(254, 124);
+    EXPECT_GT(top.b, 200);
+    EXPECT_GT(top.r, 200);
+    EXPECT_LT(under.b, 60);
+    EXPECT_GT(under.g, 200);
+}
+
+TEST_F(OffscreenRender, DrawsTheSameAfterTheContextIsLost) {
+    camera({0, 1, -5}, {0, 0, 0});
+    engine.createObject("Sun")->addComponent<Light>();
+    mesh("Box", "cube", {0, 1, 0}, {2, 2, 2}, {0.2f, 0.8f, 0.2f, 1});
+    frame();
+    const std::vector<unsigned char> before = pixels;
+    renderer->contextLost();
+    frame();
+    EXPECT_EQ(renderer->stats().gpuRebuilds, 1);
+    EXPECT_EQ(pixels, before);
+}
