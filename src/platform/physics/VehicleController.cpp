@@ -350,12 +350,16 @@ void VehicleController::onDestroy() { onDisable(); }
 void VehicleController::start() {
     if (controlsTypeSource) controlsType = controlsTypeSource();
     if (controlsType < 1 || controlsType > 3) controlsType = 1;
+    findControls();
+    if (Input* in = engine().module<Input>(); in && controlsType == 2) in->recenterTilt();
+}
+
+void VehicleController::findControls() {
     if (!controls) controls.reset(engine().findObjectOfType<DriveControls>(true));
     if (DriveControls* c = controls.get()) {
         c->attach(this);
         c->showControlsType(controlsType);
     }
-    if (Input* in = engine().module<Input>(); in && controlsType == 2) in->recenterTilt();
 }
 
 void VehicleController::CycleControls() {
@@ -402,6 +406,9 @@ VehicleController::Inputs VehicleController::readInputs() {
 }
 
 void VehicleController::update() {
+    // On-screen controls that arrive after the truck started (a screen built later) are looked
+    // for now and then.
+    if (!controls && ++framesWithoutControls_ % 60 == 0) findControls();
     inputs_ = readInputs();
     Rigidbody* rb = body();
     if (rb && rb->isKinematic()) inputs_ = {};

@@ -122,11 +122,13 @@ public:
 
 private:
     Inputs readInputs();
+    void findControls();
     std::unique_ptr<Impl> impl_;
     Inputs inputs_;
     Inputs autopilotInputs_;
     bool autopilot_ = false;
     float tippedTime_ = 0;
+    int framesWithoutControls_ = 0;
 };
 
 } // namespace tk

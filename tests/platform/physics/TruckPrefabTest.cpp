@@ -86,7 +86,7 @@ TEST(TruckPrefabs, DriveWithinTheirFigures) {
         PrefabWorld w(n);
         ASSERT_TRUE(w.vc);
         std::printf("truck%d: 0-50 km/h %.1f s, top speed %.1f km/h (set %.0f), turning circle %.1f m, "
-                    "stops from top speed in %.0f m, least upright at full lock %.2f\n",
+                    "stops from top speed in %.0f m, least upright at full lock %.3f\n",
                     n, f.zeroTo50, f.topSpeed, w.vc->topSpeed, f.turningCircle, f.stopDistance, f.leanAtSpeed);
         EXPECT_GT(f.zeroTo50, 5.0f);
         EXPECT_LT(f.zeroTo50, 16.0f);
