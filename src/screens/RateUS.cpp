@@ -1,5 +1,6 @@
 #include "screens/RateUS.h"
 
+#include "core/GameManager.h"
 #include "platform/core/Engine.h"
 
 TK_REGISTER(RateUS) {
@@ -10,6 +11,7 @@ TK_REGISTER(RateUS) {
     t.method("Rate3", &RateUS::Rate3);
     t.method("Rate4", &RateUS::Rate4);
     t.method("Rate5", &RateUS::Rate5);
+    t.method("OnCloseButton", &RateUS::OnCloseButton);
 }
 
 std::string RateUS::storeLink() const {
@@ -36,5 +38,10 @@ void RateUS::rate(int stars) {
 
 tk::Routine RateUS::Fade() {
     co_await tk::WaitForSeconds{kFadeAfter};
+    gameObject().setActive(false);
+}
+
+void RateUS::OnCloseButton() {
+    if (GameManager* gm = GameManager::Instance(engine())) gm->playButtonSound();
     gameObject().setActive(false);
 }

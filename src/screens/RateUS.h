@@ -19,6 +19,8 @@ public:
     void Rate3() { rate(3); }
     void Rate4() { rate(4); }
     void Rate5() { rate(5); }
+    // "Not now": closes the dialog without a rating.
+    void OnCloseButton();
 
     static constexpr float kFadeAfter = 2.0f;
     // The store page, from the setting "storeURL".

@@ -16,6 +16,8 @@ TK_REGISTER(SelectionMenu) {
     t.field("selectionVehicles", &SelectionMenu::selectionVehicles);
     t.field("watchVideoMessage", &SelectionMenu::watchVideoMessage);
     t.field("vehicleIndex", &SelectionMenu::vehicleIndex);
+    t.field("truckLabel", &SelectionMenu::truckLabel);
+    t.field("truckNames", &SelectionMenu::truckNames);
     t.method("OnNavigateNextButton", &SelectionMenu::OnNavigateNextButton);
     t.method("OnNavigatePreviousButton", &SelectionMenu::OnNavigatePreviousButton);
     t.method("OnPlayButton", &SelectionMenu::OnPlayButton);
@@ -53,6 +55,12 @@ void SelectionMenu::refreshWatchVideoMessage() {
 void SelectionMenu::showTruck(int index, bool shown) {
     if (index < 0 || index >= int(selectionVehicles.size())) return;
     if (tk::Object* truck = selectionVehicles[size_t(index)].get()) truck->setActive(shown);
+    if (shown) refreshTruckLabel();
+}
+
+void SelectionMenu::refreshTruckLabel() {
+    tk::Text* label = truckLabel.get();
+    if (label && vehicleIndex >= 0 && vehicleIndex < int(truckNames.size())) label->text = truckNames[size_t(vehicleIndex)];
 }
 
 // A reward pending from before this showing is dropped; while shown, the screen hears of every

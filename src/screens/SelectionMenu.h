@@ -1,5 +1,6 @@
 #pragma once
 #include "core/UIScreen.h"
+#include "platform/ui/Graphic.h"
 
 #include <vector>
 
@@ -14,6 +15,9 @@ public:
     std::vector<tk::Ref<tk::Object>> selectionVehicles;
     tk::Ref<tk::Object> watchVideoMessage;
     int vehicleIndex = 0;
+    // The shown truck's name on screen (optional): entry i names truck i+1.
+    tk::Ref<tk::Text> truckLabel;
+    std::vector<std::string> truckNames;
 
     void onEnable() override;
     void onDisable() override;
@@ -37,6 +41,7 @@ public:
 private:
     void refreshWatchVideoMessage();
     void showTruck(int index, bool shown);
+    void refreshTruckLabel();
     void listenForRewards(bool listen);
     // The ad manager listened to, and its token.
     tk::Ref<AdsManager> rewardSource_;
