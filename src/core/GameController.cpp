@@ -6,10 +6,7 @@
 #include "core/Timer.h"
 #include "core/UIManager.h"
 #include "platform/core/Engine.h"
-#if __has_include("world/cameras/SmoothFollowCamera.h")
 #include "world/cameras/SmoothFollowCamera.h"
-#define TANKER_FOLLOW_CAMERA 1
-#endif
 
 #include <string>
 
@@ -57,11 +54,8 @@ void GameController::start() {
     truck->setActive(true);
     Player* player = GameManager::player.get();
 
-#ifdef TANKER_FOLLOW_CAMERA
     if (auto* cam = engine().findObjectOfType<SmoothFollowCamera>())
         if (player && player->FollowdObject()) cam->target.object.reset(&player->FollowdObject()->object());
-#endif
-    (void)player;
 
     if (gm->gameStatus != GAME_STATUS::GAME_PLAY) return;
     if (gm->GameMode == GAME_MODE::FREE_RIDE) {

@@ -1,5 +1,6 @@
 #include "core/Player.h"
 
+#include "ads/AdsManager.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
 #include "core/Timer.h"
@@ -8,18 +9,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "screens/GamePlayUI.h"
-#if __has_include("world/cameras/SmoothFollowCamera.h")
 #include "world/cameras/SmoothFollowCamera.h"
-#define TANKER_FOLLOW_CAMERA 1
-#endif
-#if defined(TANKER_LINKS_ADS)
-#include "ads/AdsManager.h"
-#define TANKER_ADS 1
-#endif
-#if __has_include("platform/physics/VehicleController.h")
 #include "platform/physics/VehicleController.h"
-#define TANKER_VEHICLE 1
-#endif
 
 #include <cmath>
 
@@ -55,9 +46,7 @@ void Player::awake() {
     for (size_t i = 0; i < gameObject().childCount(); ++i)
         if (gameObject().child(i)->name == "FollowedObject") { followed = gameObject().child(i); break; }
     followed_.reset(followed);
-#ifdef TANKER_VEHICLE
     vehicle_.reset(getComponent<tk::VehicleController>());
-#endif
     ThisRigidBody.reset(getComponent<tk::Rigidbody>());
 }
 
@@ -105,9 +94,7 @@ void Player::onTriggerEnter(tk::Collider& other) {
             ui->ShowRefillMessage();
         }
     } else if (tag == "DeadArea") {
-#ifdef TANKER_FOLLOW_CAMERA
         if (auto* cam = engine().findObjectOfType<SmoothFollowCamera>()) cam->target = {};
-#endif
         startCoroutine(GameOver());
     } else if (tag == "OilStation") {
         if (IsTankerFull) return;
@@ -180,8 +167,6 @@ tk::Routine Player::MyMethod() {
         setActive(aaww, true);
         co_await tk::WaitForSeconds{3.0f};
         setActive(aaww, false);
-#ifdef TANKER_ADS
         if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShowInterstitialZorviAD();
-#endif
     }
 }

@@ -1,16 +1,12 @@
 #include "screens/GameOver.h"
 
-#include "platform/core/Engine.h"
-#if defined(TANKER_LINKS_ADS)
 #include "ads/AdsManager.h"
-#define TANKER_ADS 1
-#endif
+#include "platform/core/Engine.h"
 
 TK_REGISTER(GameOver) {}
 
 void GameOver::onEnable() {
     UIScreen::onEnable();
-#ifdef TANKER_ADS
     if (AdsManager* ads = AdsManager::Instance(engine())) {
         ads->ShowInterstitialZorviAD();
         ads->ShowInterstitialFB();
@@ -18,14 +14,11 @@ void GameOver::onEnable() {
         ads->ShowBannerZorviTOP();
         ads->LoadBannerFBBottom();
     }
-#endif
 }
 
 void GameOver::onDisable() {
-#ifdef TANKER_ADS
     if (AdsManager* ads = AdsManager::Instance(engine())) {
         ads->DestroyBannerAdmobMedium();
         ads->DestroyFbBanner();
     }
-#endif
 }

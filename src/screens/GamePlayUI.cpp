@@ -1,15 +1,12 @@
 #include "screens/GamePlayUI.h"
 
+#include "ads/AdsManager.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Graphic.h"
-#if defined(TANKER_LINKS_ADS)
-#include "ads/AdsManager.h"
-#define TANKER_ADS 1
-#endif
 
 #include <cmath>
 #include <string>
@@ -62,14 +59,12 @@ void GamePlayUI::onEnable() {
             setActive(insObj, false);
         }
     }
-#ifdef TANKER_ADS
     if (AdsManager* ads = AdsManager::Instance(engine())) {
         ads->DestroyBannerAdmobMedium();
         ads->DestroyFbBanner();
         ads->DestroyBannerAdmob();
         ads->HideBannerZorvi();
     }
-#endif
     if (refilling_) startCoroutine(RefillTankerCoroutine(), "RefillTankerCoroutine");
 }
 

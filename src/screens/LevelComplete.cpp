@@ -1,5 +1,6 @@
 #include "screens/LevelComplete.h"
 
+#include "ads/AdsManager.h"
 #include "core/AppConstants.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
@@ -7,10 +8,6 @@
 #include "core/Timer.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"
-#if defined(TANKER_LINKS_ADS)
-#include "ads/AdsManager.h"
-#define TANKER_ADS 1
-#endif
 
 #include <cmath>
 #include <cstdio>
@@ -91,7 +88,6 @@ void LevelComplete::onEnable() {
     if (level == 5) PlayerPrefsX::SetBool(e, AppConstants::IS_LOCKED_CAR4, true);
     if (level == 7) PlayerPrefsX::SetBool(e, AppConstants::IS_LOCKED_CAR5, true);
 
-#ifdef TANKER_ADS
     if (AdsManager* ads = AdsManager::Instance(e)) {
         ads->ShowInterstitialZorviAD();
         ads->ShowInterstitialFB();
@@ -99,16 +95,13 @@ void LevelComplete::onEnable() {
         ads->ShowBannerZorviTOP();
         ads->LoadBannerFBBottom();
     }
-#endif
 }
 
 void LevelComplete::onDisable() {
-#ifdef TANKER_ADS
     if (AdsManager* ads = AdsManager::Instance(engine())) {
         ads->DestroyBannerAdmobMedium();
         ads->DestroyFbBanner();
     }
-#endif
 }
 
 void LevelComplete::OnNextButton() {

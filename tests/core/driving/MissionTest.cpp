@@ -160,6 +160,8 @@ TEST_F(DrivingScene, HurdleOutsidePlayShowsNoDanger) {
 }
 
 TEST_F(DrivingScene, FreeRideWrecksShowTheMarkThenAskForAnInterstitial) {
+    w->settings["ads"] = "nofill";  // no advert ever ready: each request says so in the log
+    const std::string notReady = "Ads not ready for default placement";
     load(1, GAME_MODE::FREE_RIDE);
     tk::Object* hurdle = w.object("Barrier");
     hurdle->tag = "Hurdle";
@@ -176,8 +178,10 @@ TEST_F(DrivingScene, FreeRideWrecksShowTheMarkThenAskForAnInterstitial) {
         EXPECT_TRUE(active("Truck1/aaww")) << wreck;
         w.seconds(2.9f);
         EXPECT_TRUE(active("Truck1/aaww")) << wreck;
+        EXPECT_EQ(w->log().count(notReady), wreck);
         w.seconds(0.2f);
         EXPECT_FALSE(active("Truck1/aaww")) << wreck;
+        EXPECT_EQ(w->log().count(notReady), wreck + 1);
     }
     EXPECT_EQ(gm->gameStatus, GAME_STATUS::GAME_PLAY);
     EXPECT_EQ(screen(), SCREEN_NAME::GAME_PLAY);
