@@ -1,11 +1,15 @@
 #include "app/App.h"
 
+#include "app/Autopilot.h"
 #include "app/ScriptRunner.h"
+#include "ads/LocalAds.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Prefs.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/ui/UISystem.h"
 
 #include <SDL.h>
@@ -94,14 +98,36 @@ int runApp(const Options& o) {
     // Modules, in the order the frame calls them: devices first, the user interface reads them.
     auto* input = engine.addModule(std::make_unique<tk::Input>());
     engine.addModule(std::make_unique<tk::UISystem>(engine));
+    auto* autopilot = engine.addModule(std::make_unique<Autopilot>());
+    autopilot->setEnabled(o.autopilot);
     engine.addModule(std::make_unique<tk::Physics>());
     auto* audio = engine.addModule(std::make_unique<tk::Audio>(engine.contentDir()));
-    (void)input;
+
+    // The window and offscreen backends draw with the same renderer; headless draws nothing.
+    std::unique_ptr<tk::Window> window;
+    if (o.backend != BackendKind::Headless) {
+        window = std::make_unique<tk::Window>();
+        tk::WindowOptions wo;
+        wo.width = o.width;
+        wo.height = o.height;
+        wo.offscreen = o.backend == BackendKind::Offscreen;
+        if (!window->open(wo, error)) {
+            std::fprintf(stderr, "tanker: cannot open the %s: %s\n", wo.offscreen ? "offscreen view" : "window", error.c_str());
+            return 2;
+        }
+        engine.screenWidth = window->drawableWidth();
+        engine.screenHeight = window->drawableHeight();
+        tk::RendererOptions ro;
+        ro.fontPath = engine.setting("fontPath");
+        engine.addModule(std::make_unique<tk::Renderer>(*window, ro));
+        input->openDevices();
+    }
     if (o.backend == BackendKind::Window) audio->open(engine.log());
 
     ScriptRunner::Hooks hooks;
-    hooks.autopilot = [](bool) {};
-    hooks.dismissAds = [] {};
+    if (window) hooks.screenshot = [&](const std::string& file, std::string& err) { return window->screenshot(file, err); };
+    hooks.autopilot = [autopilot](bool on) { autopilot->setEnabled(on); };
+    hooks.dismissAds = [&engine] { dismissAllAds(engine); };
 
     engine.openURLHandler = [&](const std::string& url) {
         engine.log().write("Open URL: " + url);
@@ -113,8 +139,14 @@ int runApp(const Options& o) {
         return 2;
     }
 
+    // Headless and offscreen runs use a fixed frame time; the window follows the clock unless
+    // --dt fixes it.
+    const bool realTime = o.backend == BackendKind::Window && !o.dt;
     const float fixedDt = o.dt.value_or(1.0f / 60.0f);
+    auto last = std::chrono::steady_clock::now();
     while (!engine.quitRequested()) {
+        if (window) window->pollEvents(engine);
+        if (engine.quitRequested()) break;
         if (script) {
             const auto state = script->beforeFrame(engine, hooks);
             if (state == ScriptRunner::State::Failed) {
@@ -123,7 +155,14 @@ int runApp(const Options& o) {
             }
             if (state == ScriptRunner::State::Done) break;
         }
-        engine.frame(fixedDt);
+        float dt = fixedDt;
+        if (realTime) {
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0005f, 0.1f);
+            last = now;
+        }
+        engine.frame(dt);
+        if (window) window->present();
         if (!engine.contentError().empty()) {
             std::fprintf(stderr, "tanker: %s\n", engine.contentError().c_str());
             return 2;
