@@ -81,10 +81,10 @@ public:
         return &files.emplace(rel, std::move(j)).first->second;
     }
 
-    Object* object(const Json& spec, Object* parent, FileContext& ctx, const std::string& path);
+    Object* object(const Json& desc, Object* parent, FileContext& ctx, const std::string& path);
     void components(const Json& list, Object& o, FileContext& ctx, const std::string& path, bool mergeWithExisting);
     void fields(const Json& f, Component& c, FileContext& ctx, const std::string& where);
-    void transform(const Json& spec, Object& o, FileContext& ctx, const std::string& path);
+    void transform(const Json& desc, Object& o, FileContext& ctx, const std::string& path);
 
     void runDeferred() {
         for (size_t i = 0; i < deferred.size(); ++i) {
@@ -111,11 +111,11 @@ Object* FileContext::findObject(const std::string& path) {
     return build_.engine.findObject(path);
 }
 
-void Build::transform(const Json& spec, Object& o, FileContext& ctx, const std::string& path) {
+void Build::transform(const Json& desc, Object& o, FileContext& ctx, const std::string& path) {
     auto vec = [&](const char* key, Vec3& out) {
-        if (!spec.contains(key)) return false;
+        if (!desc.contains(key)) return false;
         ctx.loc = {ctx.file(), path, key};
-        return readVector<3>(out, spec[key], ctx);
+        return readVector<3>(out, desc[key], ctx);
     };
     Vec3 v;
     if (vec("position", v)) o.transform.setLocalPosition(v);
@@ -157,15 +157,15 @@ void Build::components(const Json& list, Object& o, FileContext& ctx, const std:
     }
 }
 
-Object* Build::object(const Json& spec, Object* parent, FileContext& ctx, const std::string& parentPath) {
-    if (!spec.is_object()) { fail({ctx.file(), parentPath, ""}, "expected an object description"); return nullptr; }
-    std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "";
+Object* Build::object(const Json& desc, Object* parent, FileContext& ctx, const std::string& parentPath) {
+    if (!desc.is_object()) { fail({ctx.file(), parentPath, ""}, "expected an object description"); return nullptr; }
+    std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "";
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     Object* o = nullptr;
-    if (spec.contains("prefab")) {
-        if (!spec["prefab"].is_string()) { fail({ctx.file(), path, "prefab"}, "expected a prefab name"); return nullptr; }
+    if (desc.contains("prefab")) {
+        if (!desc["prefab"].is_string()) { fail({ctx.file(), path, "prefab"}, "expected a prefab name"); return nullptr; }
         if (depth > 16) { fail({ctx.file(), path, "prefab"}, "prefabs nest too deeply (a prefab includes itself?)"); return nullptr; }
-        const std::string rel = "prefabs/" + spec["prefab"].get<std::string>() + ".json";
+        const std::string rel = "prefabs/" + desc["prefab"].get<std::string>() + ".json";
         const Json* pj = readFile(rel);
         if (!pj) { fail({ctx.file(), path, "prefab"}, "cannot load prefab \"" + rel + "\""); return nullptr; }
         auto pctx = std::make_unique<FileContext>(*this, rel, nullptr);
@@ -181,23 +181,23 @@ Object* Build::object(const Json& spec, Object* parent, FileContext& ctx, const 
         if (name.empty()) { fail({ctx.file(), parentPath, "name"}, "every object needs a name"); return nullptr; }
         o = engine.createObject(name, parent);
     }
-    if (spec.contains("tag")) {
-        if (spec["tag"].is_string()) o->tag = spec["tag"].get<std::string>();
+    if (desc.contains("tag")) {
+        if (desc["tag"].is_string()) o->tag = desc["tag"].get<std::string>();
         else fail({ctx.file(), path, "tag"}, "expected a string");
     }
-    if (spec.contains("active")) {
-        if (spec["active"].is_boolean()) o->setActive(spec["active"].get<bool>());
+    if (desc.contains("active")) {
+        if (desc["active"].is_boolean()) o->setActive(desc["active"].get<bool>());
         else fail({ctx.file(), path, "active"}, "expected true or false");
     }
-    transform(spec, *o, ctx, path);
-    if (spec.contains("components")) components(spec["components"], *o, ctx, path, spec.contains("prefab"));
-    if (spec.contains("children")) {
-        const Json& ch = spec["children"];
+    transform(desc, *o, ctx, path);
+    if (desc.contains("components")) components(desc["components"], *o, ctx, path, desc.contains("prefab"));
+    if (desc.contains("children")) {
+        const Json& ch = desc["children"];
         if (!ch.is_array()) fail({ctx.file(), path, "children"}, "expected an array");
         else for (auto& c : ch) object(c, o, ctx, path);
     }
     static const char* known[] = {"name", "tag", "active", "position", "rotation", "scale", "prefab", "components", "children", "comment"};
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
         if (!ok) fail({ctx.file(), path, it.key()}, "unknown key");
@@ -231,7 +231,7 @@ bool buildFile(Engine& engine, const std::string& rel, Object* parent, bool sing
             } else if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
                 b.errors.push_back(rel + ": expected { \"objects\": [ ... ] }");
             } else {
-                for (auto& spec : (*j)["objects"]) if (Object* o = b.object(spec, parent, c, "")) newRoots.push_back(o);
+                for (auto& desc : (*j)["objects"]) if (Object* o = b.object(desc, parent, c, "")) newRoots.push_back(o);
             }
             b.runDeferred();
         }
