@@ -231,6 +231,10 @@ void Renderer::presentToWindow(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void Renderer::finish() {
+    if (impl_->ready) glFinish();
+}
+
 void Renderer::contextLost() {
     impl_->forgetAll();
     ++impl_->stats.gpuRebuilds;

@@ -33,6 +33,8 @@ public:
     bool readFrame(std::vector<unsigned char>& rgba, int& width, int& height);
     // Copies the frame to the window's surface (Window::present calls it).
     void presentToWindow(int width, int height);
+    // Waits until the GPU has finished the frame (benchmarks time whole frames with it).
+    void finish();
     // The graphics context went away: forget every GPU object; all are made again on the
     // next frame from the meshes, images and fonts they came from.
     void contextLost();

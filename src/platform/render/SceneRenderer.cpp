@@ -323,6 +323,9 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         ++counters.drawn;
     };
     glDisable(GL_BLEND);
+    // Near things first: the depth test then skips most hidden pixels of what lies behind.
+    auto distance = [&](const Item* it) { return glm::length(glm::clamp(camPos, it->lo, it->hi) - camPos); };
+    std::sort(opaque.begin(), opaque.end(), [&](const Item* a, const Item* b) { return distance(a) < distance(b); });
     for (const Item* it : opaque) draw(*it);
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
