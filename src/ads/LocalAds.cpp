@@ -44,9 +44,9 @@ LocalAdServices& LocalAdServices::of(tk::Engine& engine) {
     return *host->addComponent<LocalAdServices>();
 }
 
-admob::MobileAds& LocalAdServices::admob() { return *admob_; }
-fan::AudienceNetwork& LocalAdServices::audienceNetwork() { return *audienceNetwork_; }
-zorvi::Zorvi& LocalAdServices::zorvi() { return *zorvi_; }
+LocalAdMob& LocalAdServices::admob() { return *admob_; }
+LocalAudienceNetwork& LocalAdServices::audienceNetwork() { return *audienceNetwork_; }
+LocalZorvi& LocalAdServices::zorvi() { return *zorvi_; }
 
 bool LocalAdServices::fills(const std::string& id) const {
     return engine().setting("ads", "fill") != "nofill" && !noFill_.count(id);

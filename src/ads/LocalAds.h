@@ -34,9 +34,9 @@ public:
     // The same, or null when nothing has asked for them yet.
     static LocalAdServices* find(const tk::Engine& engine);
 
-    admob::MobileAds& admob();
-    fan::AudienceNetwork& audienceNetwork();
-    zorvi::Zorvi& zorvi();
+    LocalAdMob& admob();
+    LocalAudienceNetwork& audienceNetwork();
+    LocalZorvi& zorvi();
 
     // Whether a load for this ad-unit or placement id fills.
     bool fills(const std::string& id) const;

@@ -237,7 +237,9 @@ std::shared_ptr<fan::InterstitialAd> LocalAudienceNetwork::newInterstitialAd(con
 }
 
 std::shared_ptr<fan::RewardedVideoAd> LocalAudienceNetwork::newRewardedVideoAd(const std::string& placementId) {
-    return std::make_shared<RewardedVideo>(host_, placementId);
+    auto video = std::make_shared<RewardedVideo>(host_, placementId);
+    lastRewardedVideo_ = video;
+    return video;
 }
 
 std::shared_ptr<fan::AdView> LocalAudienceNetwork::newAdView(const std::string& placementId, fan::AdSize size) {

@@ -16,8 +16,11 @@ public:
     double Convert(double pixels) const override;
 
     const std::string& urlPrefix() const { return urlPrefix_; }
+    // The rewarded video made last, so a test can play the part of the service's server.
+    std::shared_ptr<fan::RewardedVideoAd> lastRewardedVideo() const { return lastRewardedVideo_.lock(); }
 
 private:
     LocalAdServices& host_;
     std::string urlPrefix_;
+    std::weak_ptr<fan::RewardedVideoAd> lastRewardedVideo_;
 };
