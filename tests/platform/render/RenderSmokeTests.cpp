@@ -217,3 +217,39 @@ TEST_F(OffscreenRender, DrawsTheSameAfterTheContextIsLost) {
     EXPECT_EQ(renderer->stats().gpuRebuilds, 1);
     EXPECT_EQ(pixels, before);
 }
+
+TEST_F(OffscreenRender, ScreenshotsArePngsThatLoadBackAsSprites) {
+    camera({0, 0, 0}, {0, 0, 0})->clearFlags = Camera::ClearFlags::SolidColor;
+    Object* canvas = engine.createObject("Canvas");
+    canvas->addComponent<Canvas>()->referenceResolution = {kW, kH};
+    Object* left = engine.createObject("Left", canvas);
+    auto* rt = left->addComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {0.5f, 1};
+    rt->sizeDelta = {0, 0};
+    left->addComponent<Image>()->color = {1, 0, 0, 1};
+    frame();
+    const std::string png = ::testing::TempDir() + "tanker_render_shot.png";
+    std::string error;
+    ASSERT_TRUE(window->screenshot(png, error)) << error;
+
+    // Show the screenshot full-screen instead: the left half must be red again.
+    left->setActive(false);
+    Object* full = engine.createObject("Full", canvas);
+    auto* frt = full->addComponent<RectTransform>();
+    frt->anchorMin = {0, 0};
+    frt->anchorMax = {1, 1};
+    frt->sizeDelta = {0, 0};
+    full->addComponent<Image>()->sprite.name = png;
+    frame();
+    EXPECT_GT(at(40, 90).r, 240);
+    EXPECT_LT(at(40, 90).g, 15);
+    EXPECT_LT(at(280, 90).r, 100);
+
+    // A picture that does not exist draws nothing and is reported once.
+    full->getComponent<Image>()->sprite.name = "textures/no_such_picture.png";
+    frame();
+    frame();
+    EXPECT_LT(at(40, 90).r, 100);
+    EXPECT_EQ(engine.log().count("Missing texture \"textures/no_such_picture.png\""), 1);
+}
