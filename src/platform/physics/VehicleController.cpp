@@ -239,8 +239,12 @@ struct VehicleController::Impl : StepListener {
             if (v > 0.5f) brake = std::max(brake, owner.brakeForce * pedal);
             else if (throttle == 0) engine = -owner.reverseForce * pedal * taper(-v / vrev);
         }
-        const bool parked = engine == 0 && std::abs(v) < 0.5f;
-        if (parked) brake = std::max(brake, owner.brakeForce);
+        // Nearly stopped with no pedal pressed (or the brake held): the brakes hold the truck,
+        // so it does not roll away on a hill.
+        const bool idle = throttle == 0 && pedal == 0;
+        const bool holding = engine == 0 && std::abs(v) < 1.5f && (idle || brake > 0);
+        if (holding) brake = std::max(brake, owner.brakeForce);
+        const bool parked = holding && std::abs(v) < 0.5f;
 
         int driven = 0, held = 0;
         for (auto& w : owner.wheels) { driven += w.drive; held += w.handbrake; }

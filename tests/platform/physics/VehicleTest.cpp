@@ -55,12 +55,13 @@ TEST(Vehicle, ReachesTopSpeedWithoutPassingItAndBrakesToAStop) {
 }
 
 TEST(Vehicle, ComesToRestWithoutCreepOrJitterOnFlatGroundAndSlopes) {
-    for (float slopeDegrees : {0.0f, 3.0f, 6.0f}) {
-        SCOPED_TRACE(slopeDegrees);
+    struct Case { float degrees; Vec3 axis; };
+    // Tilted about the truck's length (sideways creep) and across it (rolling down the hill).
+    for (Case c : {Case{0, kForward}, Case{3, kForward}, Case{6, kForward}, Case{6, kRight}, Case{-8, kRight}}) {
+        SCOPED_TRACE(testing::Message() << c.degrees << (c.axis == kRight ? " along" : " across"));
         PhysicsWorld w(false);
         Object* ramp = w.staticBox("Ramp", {0, -0.5f, 0}, {200, 1, 200});
-        // Tilted about the truck's length: the worst case for sideways creep.
-        ramp->transform.setRotation(glm::angleAxis(glm::radians(slopeDegrees), kForward));
+        ramp->transform.setRotation(glm::angleAxis(glm::radians(c.degrees), c.axis));
         VehicleController* vc = buildTruck(w, {0, 1.3f, 0});
         Drive d{w, vc};
         d.step(0, 0, 0, 4);
@@ -132,11 +133,16 @@ TEST(Vehicle, HoldsAFullLockCurveAtTopSpeedWithoutRollingOver) {
     d.step(0, 0, 0, 1);
     d.step(0, 1, 0, 50);
     ASSERT_GT(vc->speedKmh(), vc->topSpeed * 0.9f);
-    float minUp = 1;
+    float minUp = 1, turned = 0, last = headingDegrees(vc->transform());
     for (int i = 0; i < 12 * 60; ++i) {
         d.step(1, 1, 0, kDt);
         minUp = std::min(minUp, vc->transform().up().y);
+        const float h = headingDegrees(vc->transform());
+        turned += deltaAngle(last, h);
+        last = h;
     }
+    std::printf("default truck: full lock at top speed turns %.0f degrees in 12 s, least upright %.3f\n", turned, minUp);
+    EXPECT_GT(turned, 180.0f); // it does go round the curve
     EXPECT_GT(minUp, 0.85f); // leans, never tips
     EXPECT_EQ(vc->wheelsOnGround(), 6);
     EXPECT_GT(vc->speedKmh(), 20.0f);
