@@ -11,6 +11,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace tk {
@@ -42,6 +43,9 @@ struct Renderer::Impl {
 
     bool init(Engine& e) {
         engine = &e;
+        // Settings may tune the cost: software rasterisers pay dearly for multisampling.
+        if (const std::string msaa = e.setting("msaa"); !msaa.empty()) options.msaaSamples = std::atoi(msaa.c_str());
+        if (const std::string size = e.setting("shadowMapSize"); !size.empty()) options.shadowMapSize = std::atoi(size.c_str());
         std::string error;
         if (!scene.init(options.shadowMapSize, error) || !ui.init(error)) {
             log("Renderer: " + error);

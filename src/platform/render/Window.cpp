@@ -135,8 +135,9 @@ void Window::pollEvents(Engine& engine) {
             case SDL_WINDOWEVENT_RESIZED:
                 if (!impl_->options.offscreen) impl_->readDrawableSize();
                 break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: engine.setFocus(false); break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: engine.setFocus(true); break;
+            // An offscreen view has no player to look away from it: focus never changes there.
+            case SDL_WINDOWEVENT_FOCUS_LOST: if (!impl_->options.offscreen) engine.setFocus(false); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: if (!impl_->options.offscreen) engine.setFocus(true); break;
             default: break;
             }
             break;
