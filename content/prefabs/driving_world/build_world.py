@@ -74,9 +74,9 @@ def rounded_rect(a, b, r, y):
 ROADS = {
     "ring": {"points": rounded_rect(220, 180, 55, ROAD_Y), "closed": True, "width": 11},
     "ns": {"points": [(0, ROAD_Y + 0.02, -180), (0, ROAD_Y + 0.02, -90), (0, ROAD_Y + 0.02, 0),
-                      (0, ROAD_Y + 0.02, 90), (0, ROAD_Y + 0.02, 180)], "width": 10},
+                      (0, ROAD_Y + 0.02, 90), (0, ROAD_Y + 0.02, 180)], "width": 10, "kerbs": False},
     "ew": {"points": [(-220, ROAD_Y + 0.04, 0), (-110, ROAD_Y + 0.04, 0), (0, ROAD_Y + 0.04, 0),
-                      (110, ROAD_Y + 0.04, 0), (220, ROAD_Y + 0.04, 0)], "width": 10},
+                      (110, ROAD_Y + 0.04, 0), (220, ROAD_Y + 0.04, 0)], "width": 10, "kerbs": False},
     # East: over a hill to the farm depot.
     "hill": {"points": [(220, ROAD_Y + 0.04, 0), (270, ROAD_Y, 4), (320, 2.2, 22), (365, 5.0, 62),
                         (395, 5.6, 112), (420, 3.2, 165), (432, 0.8, 215), (430, ROAD_Y, 262)],
@@ -536,7 +536,7 @@ def hud_prefab():
             icon("Icon", "pause", (0.5, 0.5), (0, 0), (56, 56)),
         ]),
         *minimap,
-        ui("Instructions", rect((0.5, 1), (0, -250), (1180, 130)), [image("rounded", [0.05, 0.09, 0.16, 0.82], cornerRadius=30)], [
+        ui("Instructions", rect((0.5, 0), (0, 150), (1180, 130)), [image("rounded", [0.05, 0.09, 0.16, 0.82], cornerRadius=30)], [
             icon("Fuel", "fuel", (0, 0.5), (40, 0), (70, 70), [1, 0.65, 0.1, 1]),
             label("Line1", "Drive to the OIL STATION and fill your tanker,", (0, 0.5), (140, -24), (1000, 50), 36, WHITE, "MiddleLeft"),
             label("Line2", "then DELIVER it before the clock runs out. Hurdles cost a life.", (0, 0.5), (140, 26), (1020, 46), 30, [0.8, 0.86, 0.95, 1], "MiddleLeft", False),
