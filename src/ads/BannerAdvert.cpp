@@ -41,9 +41,10 @@ void BannerAdvert::build(tk::Vec2 size) {
     adui::image(*body_, networkColour(network_), 6);
     adui::button(*body_, gameObject(), "BannerAdvert", "OnBannerClick");
     const bool tall = size.y >= 120;
-    adui::text(adui::child(*body_, "Badge", adui::at({0, 0}, {60, 22}, {6, 4})), "Ad", 16, {1, 0.85f, 0.3f, 1}, true);
-    adui::text(adui::child(*body_, "Title", {{0, 0}, {1, tall ? 0.6f : 1.0f}, {0.5f, 0.5f}, {0, 0}, {-20, 0}}),
-               "HEAVY HAUL \xC2\xB7 Play free", tall ? 30 : 20, {1, 1, 1, 1}, true);
+    adui::text(adui::child(*body_, "Badge", adui::at({0, 0}, {32, 22}, {4, 4})), "Ad", 15, {1, 0.85f, 0.3f, 1}, true);
+    // Clear of the badge on the left.
+    adui::text(adui::child(*body_, "Title", {{0, 0}, {1, tall ? 0.6f : 1.0f}, {0.5f, 0.5f}, {12, 0}, {-56, 0}}),
+               "HEAVY HAUL \xC2\xB7 Play free", tall ? 30 : 17, {1, 1, 1, 1}, true);
     if (tall)
         adui::text(adui::child(*body_, "Tagline", {{0, 0.6f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, 0}}),
                    "Bigger rigs. Longer roads.", 20, {0.85f, 0.88f, 0.95f, 1});

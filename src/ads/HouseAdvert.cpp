@@ -50,21 +50,22 @@ void HouseAdvert::build() {
     // The backdrop takes every press, so nothing of the game behind can be touched.
     adui::image(adui::child(root, "Backdrop", adui::stretch()), kBackdrop);
 
-    tk::Object& panel = adui::child(root, "Panel", adui::centred({1200, 720}));
+    tk::Object& panel = adui::child(root, "Panel", adui::centred({1200, 680}));
     adui::image(panel, kPanel, 36);
 
     tk::Object& band = adui::child(panel, "Band", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 260}});
     adui::image(band, kAccent, 36);
-    adui::text(adui::child(band, "Title", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 70}, {0, 110}}), "HEAVY HAUL", 92, kWhite, true)
+    adui::text(adui::child(band, "Title", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 66}, {0, 110}}), "HEAVY HAUL", 92, kWhite, true)
         .outlineColor = {0.45f, 0.2f, 0, 1};
     adui::text(adui::child(band, "Tagline", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 178}, {0, 56}}), "Bigger rigs. Longer roads.", 42, kWhite);
 
-    adui::text(adui::child(panel, "Badge", adui::at({0, 0}, {360, 40}, {28, -48})), "Ad \xC2\xB7 " + options_.network, 26, kMuted)
-        .alignment = tk::Text::Align::MiddleLeft;
+    tk::Text& badge = adui::text(adui::child(band, "Badge", {{0, 0}, {0, 0}, {0, 0}, {32, 18}, {420, 40}}),
+                                 "Ad \xC2\xB7 " + options_.network, 26, {1, 0.93f, 0.82f, 1}, true);
+    badge.alignment = tk::Text::Align::MiddleLeft;
     adui::text(adui::child(panel, "Body", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 310}, {-160, 120}}),
                "Haul fuel over mountain passes and through the night in thirty new levels.", 38, kMuted);
 
-    tk::Object& action = adui::child(panel, "Action", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {460, 112}});
+    tk::Object& action = adui::child(panel, "Action", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -120}, {460, 112}});
     adui::image(action, kGo, 56);
     adui::button(action, root, "HouseAdvert", "OnActionButton");
     adui::text(adui::child(action, "Label", adui::stretch()), "PLAY FREE", 48, kWhite, true);
