@@ -33,7 +33,7 @@ public:
     int mode = 1;
     tk::Ref<tk::AudioSource> buttonSound;
 
-    void awake() override { Singleton<GameManager>::awake(); }
+    void awake() override;
 
     // Plays the click of the menus' buttons (nothing if the scene gave none).
     void playButtonSound() const;
