@@ -30,6 +30,7 @@ void click(tk::Engine& engine) {
 void MainMenu::start() {
 #ifdef TANKER_HAS_ADS
     if (AdsManager* ads = AdsManager::Instance(engine())) {
+        ads_.reset(ads);
         ads->ShowAdmobBanner();
         ads->ShowBannerZorviTOP();
         ads->LoadBannerFBBottom();
@@ -45,7 +46,7 @@ void MainMenu::onEnable() {
 // The medium rectangle belongs to the main menu alone; the other banners stay up.
 void MainMenu::onDisable() {
 #ifdef TANKER_HAS_ADS
-    if (AdsManager* ads = AdsManager::Instance(engine())) ads->DestroyBannerAdmobMedium();
+    if (AdsManager* ads = ads_.get()) ads->DestroyBannerAdmobMedium();
 #endif
 }
 

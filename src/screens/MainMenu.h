@@ -1,6 +1,8 @@
 #pragma once
 #include "core/UIScreen.h"
 
+class AdsManager;
+
 // The menu scene's hub: play, settings (shown in place of the title), more games, rate us, exit.
 class MainMenu : public UIScreen {
     TK_COMPONENT(MainMenu, UIScreen)
@@ -19,4 +21,8 @@ public:
     void OnMoreGamesbutton();
     void OnRateUsButton();
     void OnExitButton();
+
+private:
+    // The ad manager that put the menu's banners up (it may be gone when the app shuts down).
+    tk::Ref<AdsManager> ads_;
 };

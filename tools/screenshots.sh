@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Renews the README's screenshots of the splash and the menu screens (docs/screenshots/), at
+# 1280x720 and 1920x1080, rendered offscreen.
+#   tools/screenshots.sh [BUILD_DIR]      (default: build)
+# First the autopilot delivers level 1 headless, so the menus show some progress.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+tanker=$build/tanker
+out=$root/docs/screenshots
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+mkdir -p "$out"
+
+printf 'wait 0.5\nquit\n' > "$work/first_run.tks"
+printf 'until screen LEVEL_COMPLETE within 400\nwait 0.5\nquit\n' > "$work/progress.tks"
+SDL_VIDEODRIVER=dummy "$tanker" --headless --save-dir "$work/save" --script "$work/first_run.tks" > /dev/null
+SDL_VIDEODRIVER=dummy "$tanker" --headless --save-dir "$work/save" --scene 2 --autopilot --set start.level=1 \
+  --script "$work/progress.tks" > /dev/null
+
+for size in 1280x720 1920x1080; do
+  dir=$out/$size
+  mkdir -p "$dir"
+  cat > "$work/splash.tks" <<TKS
+wait 1.8
+screenshot $dir/splash.png
+quit
+TKS
+  cat > "$work/menus.tks" <<TKS
+until screen MAIN_MENU within 10
+wait 1.5
+screenshot $dir/main_menu.png
+press MainMenu.OnSettingsButton
+wait 0.3
+screenshot $dir/settings.png
+press MainMenu.OnSettingsButton
+press MainMenu.OnRateUsButton
+wait 0.3
+press RateUS.Rate4
+wait 0.2
+screenshot $dir/rate_us.png
+wait 2
+press MainMenu.OnPlayButton
+wait 0.5
+dismiss
+wait 1
+screenshot $dir/truck_selection.png
+press SelectionMenu.OnNavigateNextButton
+press SelectionMenu.OnNavigateNextButton
+press SelectionMenu.OnNavigateNextButton
+wait 1
+screenshot $dir/truck_locked.png
+press SelectionMenu.OnNavigatePreviousButton
+press SelectionMenu.OnNavigatePreviousButton
+press SelectionMenu.OnNavigatePreviousButton
+press SelectionMenu.OnPlayButton
+wait 0.8
+screenshot $dir/mode_selection.png
+press ModeSelection.OnMissionButton
+wait 0.8
+screenshot $dir/level_selection.png
+press LevelSelection.OnLevelButton 2
+frames 4
+screenshot $dir/loading.png
+quit
+TKS
+  rm -rf "$work/run" && cp -r "$work/save" "$work/run"
+  SDL_VIDEODRIVER=offscreen "$tanker" --offscreen --size "$size" --save-dir "$work/run" --scene 0 --script "$work/splash.tks" > /dev/null
+  SDL_VIDEODRIVER=offscreen "$tanker" --offscreen --size "$size" --save-dir "$work/run" --script "$work/menus.tks" > /dev/null
+  echo "screenshots: $dir"
+done
