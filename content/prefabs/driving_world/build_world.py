@@ -444,6 +444,9 @@ def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=Fal
 
 
 def image(sprite="rounded", color=WHITE, raycast=False, **extra):
+    # Rounded corners come from the shader: the shape is a plain sprite then.
+    if sprite == "rounded" and extra.get("cornerRadius"):
+        sprite = "white"
     f = {"sprite": sprite, "color": color, "raycastTarget": raycast}
     f.update(extra)
     return {"type": "Image", "fields": f}
