@@ -51,6 +51,6 @@ void BM_UiLayout_1280x720(benchmark::State& state) { drawFrames(state, 91, 4); }
 
 } // namespace
 
-BENCHMARK(BM_TestView3D_1280x720)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_TestView3D_1280x720_NoMsaa)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_UiLayout_1280x720)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_TestView3D_1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_TestView3D_1280x720_NoMsaa)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_UiLayout_1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
