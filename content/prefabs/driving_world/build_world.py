@@ -475,7 +475,7 @@ def button(name, caption, sprite_icon, color, handlers, anchor=(0.5, 0.5), pos=(
     return ui(name, rect(anchor, pos, size), [image("rounded", color, raycast=True, cornerRadius=28),
                                              {"type": "Button", "fields": {"onClick": handlers}}], [
         icon("Icon", sprite_icon, (0, 0.5), (26, 0), (52, 52)) if sprite_icon else None,
-        ui("Caption", rect((0.5, 0.5), (26 if sprite_icon else 0, 0), (size[0] - 70, size[1])), [text(caption, 36)]),
+        ui("Caption", rect((0.5, 0.5), (30 if sprite_icon else 0, 0), (size[0] - 80, size[1])), [text(caption, 34)]),
     ][0 if sprite_icon else 1:])
 
 
@@ -580,13 +580,13 @@ def dialog_screen(name, comp, screen_name, title, title_color, body, buttons, ti
 
 
 def pause_prefab():
-    b = lambda n, c, i, col, h, x: button(n, c, i, col, [on("GamePause", h, target=".")], (0.5, 1), (x, -70), (280, 104))
+    b = lambda n, c, i, col, h, x: button(n, c, i, col, [on("GamePause", h, target=".")], (0.5, 1), (x, -70), (300, 104))
     return dialog_screen("Pause", "GamePause", "PAUSE", "PAUSED", BLUE, [
         icon("Icon", "pause", (0.5, 0.5), (0, -90), (150, 150), [1, 1, 1, 0.9]),
         label("Hint", "Take a breather. The clock is stopped.", (0.5, 0.5), (0, 60), (900, 60), 36, [0.82, 0.87, 0.95, 1], bold=False),
-    ], [b("MenuButton", "MENU", "home", [0.35, 0.4, 0.5, 1], "OnMenuButton", -310),
+    ], [b("MenuButton", "MENU", "home", [0.35, 0.4, 0.5, 1], "OnMenuButton", -315),
         b("RestartButton", "RESTART", "restart", [0.9, 0.55, 0.1, 1], "OnRestartButton", 0),
-        b("ResumeButton", "RESUME", "play", GREEN, "OnResumeButton", 310)], timescale_zero=True)
+        b("ResumeButton", "RESUME", "play", GREEN, "OnResumeButton", 315)], timescale_zero=True)
 
 
 def game_over_prefab():
@@ -606,7 +606,7 @@ def level_complete_prefab():
     lit = [icon("Star%d" % i, "star", (0.5, 0.5), (x, -150 if i == 1 else -125), (170, 170), GOLD) for i, x in enumerate([-190, 0, 190])]
     for s in lit:
         s["active"] = False
-    b = lambda n, c, i, col, h, x, comp="LevelComplete": button(n, c, i, col, [on(comp, h, target=".")], (0.5, 1), (x, -64), (280, 104))
+    b = lambda n, c, i, col, h, x, comp="LevelComplete": button(n, c, i, col, [on(comp, h, target=".")], (0.5, 1), (x, -64), (300, 104))
     body = stars + lit + [
         ui("Trophy", rect((0.5, 0.5), (0, 40), (130, 130)), [image("trophy", GOLD)], active=False),
         ui("TooSlow", rect((0.5, 0.5), (0, 40), (330, 84)), [image("rounded", RED, cornerRadius=30)], [
@@ -616,9 +616,9 @@ def level_complete_prefab():
         label("TimeCaption", "TIME TAKEN", (0.5, 0.5), (-110, 150), (300, 60), 34, [0.78, 0.84, 0.95, 1]),
         label("Time", "00:00", (0.5, 0.5), (130, 150), (220, 70), 56, GOLD),
     ]
-    buttons = [b("MenuButton", "MENU", "home", [0.35, 0.4, 0.5, 1], "OnMenuButton", -310),
+    buttons = [b("MenuButton", "MENU", "home", [0.35, 0.4, 0.5, 1], "OnMenuButton", -315),
                b("RestartButton", "REPLAY", "restart", [0.9, 0.55, 0.1, 1], "OnRestartButton", 0),
-               b("Next", "NEXT", "chevron-right", GREEN, "OnNextButton", 310)]
+               b("Next", "NEXT", "chevron-right", GREEN, "OnNextButton", 315)]
     return dialog_screen("LevelComplete", "LevelComplete", "LEVEL_COMPLETE", "LEVEL COMPLETE!", GREEN, body, buttons,
                          extra_fields={"stars": ["DialogueBG/Star0", "DialogueBG/Star1", "DialogueBG/Star2"],
                                        "completionTime": "DialogueBG/Time", "tooSlowText": "DialogueBG/TooSlow",
