@@ -253,3 +253,31 @@ TEST_F(OffscreenRender, ScreenshotsArePngsThatLoadBackAsSprites) {
     EXPECT_LT(at(40, 90).r, 100);
     EXPECT_EQ(engine.log().count("Missing texture \"textures/no_such_picture.png\""), 1);
 }
+
+TEST_F(OffscreenRender, TextSitsWhereItsAlignmentSays) {
+    camera({0, 0, 0}, {0, 0, 0})->clearFlags = Camera::ClearFlags::SolidColor;
+    Object* canvas = engine.createObject("Canvas");
+    canvas->addComponent<Canvas>()->referenceResolution = {kW, kH};
+    Object* o = engine.createObject("Label", canvas);
+    auto* rt = o->addComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    auto* label = o->addComponent<Text>();
+    label->text = "Hi";
+    label->fontSize = 30;
+    struct Case { Text::Align align; float x, y; }; // expected centre of the ink, as a share of the screen
+    const Case cases[] = {{Text::Align::UpperLeft, 0.05f, 0.1f}, {Text::Align::MiddleCenter, 0.5f, 0.5f},
+                          {Text::Align::LowerRight, 0.95f, 0.9f}, {Text::Align::MiddleLeft, 0.05f, 0.5f}};
+    for (const Case& c : cases) {
+        label->alignment = c.align;
+        frame();
+        double sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (brightness(x, y) > 600) { sx += x; sy += y; ++n; }
+        ASSERT_GT(n, 20) << int(c.align);
+        EXPECT_NEAR(sx / n / kW, c.x, 0.06) << int(c.align);
+        EXPECT_NEAR(sy / n / kH, c.y, 0.1) << int(c.align);
+    }
+}
