@@ -64,12 +64,13 @@ float shadowFactor(vec3 n, vec3 l) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.00015 + 0.0005 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
-    float sum = 0.0;
-    // 3 x 3 taps of hardware-filtered comparisons: soft edges at little cost.
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.2, p.z - bias));
-    float lit = sum / 9.0;
+    // Four hardware-filtered comparisons a texel and a half apart: each blends four texels,
+    // so the edge is soft over about three texels at the cost of four lookups.
+    vec2 o = vec2(uShadowTexel * 0.75);
+    float lit = (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z - bias)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z - bias)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z - bias)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z - bias))) * 0.25;
     // Fade out towards the edge of the shadowed area instead of ending in a line.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
