@@ -332,7 +332,7 @@ def world_prefab():
 def level_routes():
     ring = lambda a, b: piece("ring", a, b)
     return {
-        1: join(piece("ew", 0, 2), piece("ns", 2, 4))[12:],
+        1: join(piece("ns", 1, 2), piece("ew", 2, 4)),
         2: join(piece("ns", 0, 2), piece("ew", 2, 4), ring(RING_E, RING_N))[14:],
         3: join(ring(RING_W, RING_S), ring(RING_S, RING_E), piece("ew", 4, 2), piece("ns", 2, 4))[30:],
         4: join(piece("ew", 3, 4), piece("hill", 0, 7)),
@@ -347,7 +347,7 @@ def level_routes():
 
 # share of the route where the station stands, hurdles, level time, pits (share, side)
 LEVELS = {
-    1: dict(station=0.35, hurdles=[0.55, 0.8], time=90),
+    1: dict(station=0.2, hurdles=[0.55, 0.8], time=100),
     2: dict(station=0.4, hurdles=[0.2, 0.6, 0.85], time=145),
     3: dict(station=0.3, hurdles=[0.15, 0.5, 0.7, 0.88], time=160),
     4: dict(station=0.22, hurdles=[0.12, 0.4, 0.6, 0.78], time=130),
