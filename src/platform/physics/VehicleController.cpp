@@ -1,5 +1,7 @@
 #include "platform/physics/VehicleController.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Sounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
@@ -46,6 +48,10 @@ TK_REGISTER(VehicleController) {
     t.field("resetLift", &VehicleController::resetLift);
     t.field("controlsType", &VehicleController::controlsType);
     t.field("controls", &VehicleController::controls);
+    t.field("engineSound", &VehicleController::engineSound);
+    t.field("hornSound", &VehicleController::hornSound);
+    t.field("crashSound", &VehicleController::crashSound);
+    t.field("crashSpeedLoss", &VehicleController::crashSpeedLoss);
     t.method("CycleControls", &VehicleController::CycleControls);
     t.method("ResetVehicle", &VehicleController::ResetVehicle);
 }
@@ -344,6 +350,8 @@ void VehicleController::onEnable() {
 }
 
 void VehicleController::onDisable() {
+    stopEngineSound();
+    lastGroundSpeed_ = -1;
     impl_->tearDown();
     if (impl_->world) impl_->world->removeListener(impl_.get());
     impl_->world = nullptr;
@@ -424,6 +432,58 @@ void VehicleController::update() {
                        (upsideDown() || (wheelsOnGround() == 0 && glm::length(rb->velocity()) < 0.5f));
     tippedTime_ = stuck ? tippedTime_ + engine().time().deltaTime : 0;
     if (autoResetDelay > 0 && tippedTime_ >= autoResetDelay) ResetVehicle();
+    updateSounds();
+}
+
+bool VehicleController::driven() const {
+    const Rigidbody* rb = body();
+    return isActiveAndEnabled() && rb && rb->isActiveAndEnabled() && !rb->isKinematic();
+}
+
+void VehicleController::stopEngineSound() {
+    if (AudioSource* s = engineSound.get(); s && s->isPlaying()) s->stop();
+}
+
+void VehicleController::updateSounds() {
+    const float dt = engine().time().deltaTime;
+    if (Input* k = engine().module<Input>(); k && (k->getKeyDown("H") || k->getControllerButtonDown("x")))
+        if (AudioSource* horn = hornSound.get()) horn->play();
+
+    if (!driven()) {
+        stopEngineSound();
+        rpm_ = 0;
+        lastGroundSpeed_ = -1;
+        return;
+    }
+
+    // The revs follow the road speed, as a share of the top speed either way, with the pedal
+    // that pulls (the throttle, or the brake when it reverses) adding to them. Standing with no
+    // pedal pressed is idle.
+    const float v = speedKmh();
+    const float share = v >= 0 ? v / std::max(topSpeed, 1.0f) : -v / std::max(reverseSpeed, 1.0f);
+    const float load = inputs_.throttle > 0 ? inputs_.throttle : (v < 1.8f ? inputs_.brake : 0.0f);
+    const float target = std::clamp(0.75f * std::clamp(share, 0.0f, 1.0f) + 0.25f * load, 0.0f, 1.0f);
+    rpm_ = approach(rpm_, target, 1.5f * dt);
+
+    if (AudioSource* s = engineSound.get()) {
+        if (engineVolume_ < 0) engineVolume_ = s->volume;
+        const EngineTone tone = engineTone(rpm_);
+        s->setPitch(tone.pitch);
+        s->setVolume(engineVolume_ * tone.volume);
+        if (!s->isPlaying()) s->play();
+    }
+
+    // A hard knock: the chassis loses a lot of its speed over the ground in one frame. Braking,
+    // even flat out, takes a fraction of a km/h per frame.
+    const Vec3 vel = body()->velocity();
+    const float ground = glm::length(Vec2(vel.x, vel.z));
+    sinceCrash_ += dt;
+    const bool knock = lastGroundSpeed_ >= 0 && crashSpeedLoss > 0 && (lastGroundSpeed_ - ground) * 3.6f > crashSpeedLoss;
+    if (knock && sinceCrash_ >= 1.0f) {
+        if (AudioSource* c = crashSound.get()) c->play();
+        sinceCrash_ = 0;
+    }
+    lastGroundSpeed_ = ground;
 }
 
 void VehicleController::ResetVehicle() {
@@ -434,6 +494,7 @@ void VehicleController::ResetVehicle() {
     const float heading = std::abs(fwd.x) + std::abs(fwd.z) > 1e-4f ? std::atan2(fwd.x, fwd.z) : 0.0f;
     rb->teleport(transform().position() + Vec3(0, resetLift, 0), glm::angleAxis(heading, kUp));
     impl_->steering = 0;
+    lastGroundSpeed_ = -1; // the lift is no knock
     if (impl_->vehicle) impl_->vehicle->resetSuspension();
 }
 

@@ -9,6 +9,7 @@
 
 namespace tk {
 
+class AudioSource;
 class DriveControls;
 class Rigidbody;
 
@@ -40,6 +41,12 @@ struct FieldReader<VehicleWheel> {
 // put the vehicle back on its wheels) and a game controller always; on-screen controls by
 // control type (1 buttons left/right with pedals, 2 tilt steering with pedals, 3 an on-screen
 // steering wheel with pedals); or, with the autopilot on, the autopilot's input alone.
+//
+// Sounds, each optional: the engine loop runs while the truck is driven (the controller enabled
+// and its Rigidbody enabled and dynamic, so a truck on show or frozen in place stays silent),
+// its pitch and volume following the rpm; the horn sounds when H or the controller's X button
+// goes down; the crash sounds when the chassis loses more than `crashSpeedLoss` of its speed
+// over the ground in one frame, at most once a second.
 class VehicleController : public Component {
     TK_COMPONENT(VehicleController, Component)
 public:
@@ -83,6 +90,12 @@ public:
     int controlsType = 1;
     Ref<DriveControls> controls;         // the on-screen controls; found in the scene when unset
 
+    // Sounds.
+    Ref<AudioSource> engineSound;        // a looping engine clip
+    Ref<AudioSource> hornSound;
+    Ref<AudioSource> crashSound;
+    float crashSpeedLoss = 12.0f;        // km/h lost in one frame that count as a crash
+
     // The game installs these: where the control type comes from when the vehicle starts, and
     // where its controls button writes it back.
     static std::function<int()> controlsTypeSource;
@@ -117,18 +130,28 @@ public:
     int wheelsOnGround() const;
     bool upsideDown() const;
     Rigidbody* body() const;
+    // Whether the truck is on the road under its own power: the engine sound runs only then.
+    bool driven() const;
+    // 0 at idle to 1 flat out, from the speed and the throttle, eased.
+    float rpm() const { return rpm_; }
 
     struct Impl;
 
 private:
     Inputs readInputs();
     void findControls();
+    void updateSounds();
+    void stopEngineSound();
     std::unique_ptr<Impl> impl_;
     Inputs inputs_;
     Inputs autopilotInputs_;
     bool autopilot_ = false;
     float tippedTime_ = 0;
     int framesWithoutControls_ = 0;
+    float rpm_ = 0;
+    float engineVolume_ = -1;   // the engine sound's own volume, taken when it first plays
+    float lastGroundSpeed_ = -1; // m/s over the ground last frame, -1 when not driven
+    float sinceCrash_ = 1e9f;   // seconds since the crash sound last played
 };
 
 } // namespace tk

@@ -1,0 +1,160 @@
+#include "PhysicsFixture.h"
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Sounds.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/input/Input.h"
+#include "platform/physics/VehicleController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace tk;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// One of the game's trucks on the flat ground, with sound and input.
+struct SoundWorld : PhysicsWorld {
+    Audio* audio = nullptr;
+    Input* input = nullptr;
+    VehicleController* vc = nullptr;
+
+    explicit SoundWorld(int truck = 1) : PhysicsWorld(true, std::filesystem::path(TANKER_SOURCE_DIR) / "content") {
+        audio = engine.addModule(std::make_unique<Audio>(std::filesystem::path(TANKER_SOURCE_DIR) / "content"));
+        input = engine.addModule(std::make_unique<Input>());
+        std::string error;
+        Object* o = SceneLoader::instantiate(engine, "truck" + std::to_string(truck), nullptr, error);
+        EXPECT_TRUE(o) << error;
+        if (!o) return;
+        o->transform.setPosition({0, 0.2f, 0});
+        vc = o->getComponent<VehicleController>();
+        vc->setAutopilot(true);
+    }
+    void drive(float throttle, float brake, int frames = 1) {
+        vc->setAutopilotInput(0, throttle, brake);
+        for (int i = 0; i < frames; ++i) engine.frame(kDt);
+    }
+    AudioSource& engineSound() { return *vc->engineSound.get(); }
+};
+
+} // namespace
+
+// The prefabs are what the showroom puts on its turntable too: there the controller is off and
+// the body kinematic, and no sound of the truck may play.
+TEST(VehicleSound, EveryTruckHasItsSoundsAndStaysSilentOnShow) {
+    for (int truck = 1; truck <= 5; ++truck) {
+        SCOPED_TRACE(testing::Message() << "truck" << truck);
+        SoundWorld w(truck);
+        ASSERT_TRUE(w.vc);
+        ASSERT_TRUE(w.vc->engineSound && w.vc->hornSound && w.vc->crashSound);
+        EXPECT_EQ(w.vc->engineSound->clip, "engine");
+        EXPECT_TRUE(w.vc->engineSound->loop);
+        EXPECT_EQ(w.vc->hornSound->clip, "horn");
+        EXPECT_EQ(w.vc->crashSound->clip, "crash");
+
+        w.vc->setEnabled(false);
+        w.vc->body()->setKinematic(true);
+        w.input->injectKey("H", true);
+        w.run(2);
+        EXPECT_EQ(w.audio->playingCount(), 0);
+    }
+}
+
+TEST(VehicleSound, EngineIdlesStandingRevsUpWithSpeedAndStopsWhenNotDriven) {
+    SoundWorld w;
+    ASSERT_TRUE(w.vc);
+    w.drive(0, 0, 90);
+    ASSERT_TRUE(w.engineSound().isPlaying());
+    const EngineTone idle = engineTone(0);
+    EXPECT_NEAR(w.engineSound().pitch, idle.pitch, 0.01f);
+    EXPECT_NEAR(w.audio->heard(w.engineSound().voice()).volume, idle.volume * 0.55f, 0.01f);
+
+    // Pitch and volume at 10, 25 and 45 km/h under full throttle, each above the one before.
+    float pitch = w.engineSound().pitch, volume = w.audio->heard(w.engineSound().voice()).volume;
+    for (float kmh : {10.0f, 25.0f, 45.0f}) {
+        SCOPED_TRACE(kmh);
+        for (int i = 0; i < 60 * 60 && w.vc->speedKmh() < kmh; ++i) w.drive(1, 0);
+        ASSERT_GE(w.vc->speedKmh(), kmh);
+        const VoiceParams heard = w.audio->heard(w.engineSound().voice());
+        EXPECT_GT(w.engineSound().pitch, pitch);
+        EXPECT_GT(heard.volume, volume);
+        EXPECT_NEAR(heard.pitch, w.engineSound().pitch, 1e-4f) << "the voice plays what the source says";
+        pitch = w.engineSound().pitch;
+        volume = heard.volume;
+    }
+    const int voice = w.engineSound().voice();
+    w.drive(1, 0, 30);
+    EXPECT_EQ(w.engineSound().voice(), voice) << "the loop runs on, it does not restart";
+
+    // Frozen in place (the body kinematic), then the controller switched off: silent both times,
+    // and running again when the truck is driven again.
+    w.vc->body()->setKinematic(true);
+    w.drive(0, 0);
+    EXPECT_FALSE(w.engineSound().isPlaying());
+    w.vc->body()->setKinematic(false);
+    w.drive(0, 0);
+    EXPECT_TRUE(w.engineSound().isPlaying());
+    w.vc->setEnabled(false);
+    EXPECT_FALSE(w.engineSound().isPlaying());
+    w.drive(0, 0, 10);
+    EXPECT_FALSE(w.engineSound().isPlaying());
+    EXPECT_EQ(w.audio->playingCount(), 0);
+}
+
+TEST(VehicleSound, HornSoundsOncePerPressOfTheKeyOrTheControllerButton) {
+    struct Case { const char* what; bool key; };
+    for (Case c : {Case{"H key", true}, Case{"controller X", false}}) {
+        SCOPED_TRACE(c.what);
+        SoundWorld w;
+        ASSERT_TRUE(w.vc);
+        AudioSource& horn = *w.vc->hornSound.get();
+        auto press = [&](bool down) {
+            if (c.key) w.input->injectKey("H", down);
+            else w.input->injectControllerButton("x", down);
+        };
+        w.drive(0, 0, 30);
+        EXPECT_FALSE(horn.isPlaying());
+
+        press(true);
+        w.drive(0, 0);
+        ASSERT_TRUE(horn.isPlaying());
+        const int first = horn.voice();
+        w.drive(0, 0, 20); // held
+        EXPECT_EQ(horn.voice(), first) << "holding the key does not restart the horn";
+
+        press(false);
+        w.drive(0, 0, 2);
+        press(true);
+        w.drive(0, 0);
+        EXPECT_TRUE(horn.isPlaying());
+        EXPECT_NE(horn.voice(), first) << "a second press sounds it again";
+    }
+}
+
+TEST(VehicleSound, CrashSoundsOnceWhenTheTruckHitsAWallButNotWhenItBrakes) {
+    SoundWorld w;
+    ASSERT_TRUE(w.vc);
+    AudioSource& crash = *w.vc->crashSound.get();
+    w.drive(0, 0, 60);
+    while (w.vc->speedKmh() < 40 && w.engine.time().frameCount < 60 * 60) w.drive(1, 0);
+    for (int i = 0; i < 15 * 60 && w.vc->speedKmh() > 0.5f; ++i) w.drive(0, 1);
+    EXPECT_FALSE(crash.isPlaying()) << "full braking is no crash";
+
+    // A wall across the road ahead, hit at 40 km/h or more.
+    const Vec3 at = w.vc->transform().position() + w.vc->transform().forward() * 100.0f;
+    w.staticBox("Wall", at + Vec3(0, 2, 0), {30, 4, 1});
+    int voice = 0, plays = 0;
+    for (int i = 0; i < 20 * 60 && !plays; ++i) {
+        w.drive(1, 0);
+        if (crash.voice() != voice) { voice = crash.voice(); plays += voice != 0; }
+    }
+    ASSERT_EQ(plays, 1) << "the truck never crashed into the wall";
+    for (int i = 0; i < 50; ++i) { // under a second after the knock, the truck still pushing
+        w.drive(1, 0);
+        EXPECT_EQ(crash.voice(), voice);
+    }
+}
