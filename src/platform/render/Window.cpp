@@ -50,9 +50,9 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         }
         impl_->ownsVideo = true;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -71,14 +71,14 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     }
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) {
-        error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+        error = std::string(options.gles ? "cannot create an OpenGL ES 3.0 context: " : "cannot create an OpenGL 3.3 context: ") + SDL_GetError();
         SDL_DestroyWindow(impl_->window);
         impl_->window = nullptr;
         return false;
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 or newer is needed, found " + std::to_string(epoxy_gl_version() / 10) + "." +
+    if (epoxy_gl_version() < (options.gles ? 30 : 33)) {
+        error = std::string(options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") + " or newer is needed, found " + std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10);
         return false;
     }

@@ -14,6 +14,7 @@ struct WindowOptions {
     int height = 720;
     bool offscreen = false;  // no visible window (SDL's offscreen video driver unless one is set)
     bool fullscreen = false;
+    bool gles = false;       // an OpenGL ES 3.0 context, as phones have (the same shaders run there)
     std::string title = "Tanker";
 };
 

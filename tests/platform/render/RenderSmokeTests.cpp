@@ -30,6 +30,7 @@ protected:
     Renderer* renderer = nullptr;
     std::vector<unsigned char> pixels;
 
+    virtual bool gles() const { return false; }
     void SetUp() override {
         // The test runner picks the dummy video driver; these tests need the offscreen one.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -38,6 +39,7 @@ protected:
         o.width = kW;
         o.height = kH;
         o.offscreen = true;
+        o.gles = gles();
         std::string error;
         if (!window->open(o, error)) GTEST_SKIP() << "no OpenGL context here: " << error;
         engine.screenWidth = kW;
@@ -280,4 +282,37 @@ TEST_F(OffscreenRender, TextSitsWhereItsAlignmentSays) {
         EXPECT_NEAR(sx / n / kW, c.x, 0.06) << int(c.align);
         EXPECT_NEAR(sy / n / kH, c.y, 0.1) << int(c.align);
     }
+}
+
+// Phones draw with OpenGL ES 3.0: the same shaders, lit scene and interface must work there.
+class OffscreenRenderGles : public OffscreenRender {
+protected:
+    bool gles() const override { return true; }
+};
+
+TEST_F(OffscreenRenderGles, ShadersBuildAndDrawUnderOpenGlEs) {
+    Object* sun = engine.createObject("Sun");
+    sun->transform.setEulerAngles({60, 0, 0});
+    sun->addComponent<Light>();
+    mesh("Red", "cube", {0, 1, 8}, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1});
+    camera({0, 2, 0}, {10, 0, 0});
+    Object* canvas = engine.createObject("Canvas");
+    canvas->addComponent<Canvas>()->referenceResolution = {kW, kH};
+    Object* o = engine.createObject("Label", canvas);
+    auto* rt = o->addComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 0.3f};
+    rt->sizeDelta = {0, 0};
+    o->addComponent<Text>()->text = "ES";
+    frame();
+    for (const std::string& line : engine.log().lines()) EXPECT_EQ(line.rfind("Renderer:", 0), std::string::npos) << line;
+    EXPECT_GT(at(kW / 2, 3).b, at(kW / 2, 3).r) << "sky";
+    const Vec3 centre = Camera::main(engine)->worldToScreenPoint({0, 1, 7});
+    const Rgb c = at(int(centre.x), kH - 1 - int(centre.y));
+    EXPECT_GT(c.r, 100);
+    EXPECT_LT(c.g, 60);
+    int ink = 0;
+    for (int y = 0; y < kH * 3 / 10; ++y)
+        for (int x = 0; x < kW; ++x) ink += brightness(x, y) > 700;
+    EXPECT_GT(ink, 20) << "the label";
 }
