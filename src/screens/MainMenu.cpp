@@ -4,10 +4,7 @@
 #include "core/UIManager.h"
 #include "platform/core/Engine.h"
 
-#if __has_include("ads/AdsManager.h")
 #include "ads/AdsManager.h"
-#define TANKER_HAS_ADS 1
-#endif
 
 TK_REGISTER(MainMenu) {
     t.field("settingsObj", &MainMenu::settingsObj);
@@ -28,7 +25,6 @@ void click(tk::Engine& engine) {
 
 // Once per load of the menu scene: the menus' banners go up.
 void MainMenu::start() {
-#ifdef TANKER_HAS_ADS
     if (AdsManager* ads = AdsManager::Instance(engine())) {
         ads_.reset(ads);
         ads->ShowAdmobBanner();
@@ -36,7 +32,6 @@ void MainMenu::start() {
         ads->LoadBannerFBBottom();
         ads->ShowAdmobBannerMedium();
     }
-#endif
 }
 
 void MainMenu::onEnable() {
@@ -45,9 +40,7 @@ void MainMenu::onEnable() {
 
 // The medium rectangle belongs to the main menu alone; the other banners stay up.
 void MainMenu::onDisable() {
-#ifdef TANKER_HAS_ADS
     if (AdsManager* ads = ads_.get()) ads->DestroyBannerAdmobMedium();
-#endif
 }
 
 void MainMenu::OnPlayButton() {

@@ -7,10 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
-#if __has_include("ads/AdsManager.h")
 #include "ads/AdsManager.h"
-#define TANKER_HAS_ADS 1
-#endif
 
 TK_REGISTER(SelectionMenu) {
     t.field("selectionVehicles", &SelectionMenu::selectionVehicles);
@@ -76,7 +73,6 @@ void SelectionMenu::onDisable() {
 }
 
 void SelectionMenu::listenForRewards(bool listen) {
-#ifdef TANKER_HAS_ADS
     if (AdsManager* heard = rewardSource_.get(); heard && rewardSubscription_ >= 0)
         heard->OnUserEarnedRewardEvent.unsubscribe(rewardSubscription_);
     rewardSource_.reset();
@@ -89,17 +85,12 @@ void SelectionMenu::listenForRewards(bool listen) {
         if (SelectionMenu* s = self.get()) s->OnVideoCompleted();
     });
     rewardSource_.reset(ads);
-#else
-    (void)listen;
-#endif
 }
 
 // The first showing after the menu scene loads opens on truck 1; later showings keep the truck.
 void SelectionMenu::start() {
     showTruck(0, true);
-#ifdef TANKER_HAS_ADS
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShowInterstitialZorviAD();
-#endif
 }
 
 void SelectionMenu::update() {
@@ -147,9 +138,7 @@ void SelectionMenu::OnPlayButton() {
 // watched to its end.
 void SelectionMenu::ShowRewardedVideo() {
     log("ShowRewardedVideo");
-#ifdef TANKER_HAS_ADS
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShowRewVideoZorviAD();
-#endif
 }
 
 void SelectionMenu::OnVideoCompleted() {
