@@ -111,7 +111,7 @@ std::string check(ScriptCommand& c, bool canScreenshot) {
         if (w == "pref") return count(3) && (c.quoted[2] || isNumber(a[2], true)) ? "" : "expected: expect pref KEY VALUE";
         if (w == "log") return count(2) && c.quoted[1] ? "" : "expected: expect log \"TEXT\"";
         if (w == "active") return count(3) && (a[2] == "true" || a[2] == "false") ? "" : "expected: expect active PATH true|false";
-        if (w == "text") return count(3) && c.quoted[2] ? "" : "expected: expect text PATH \"TEXT\"";
+        if (w == "text") return (count(3) && c.quoted[2]) || (count(4) && a[2] == "pref") ? "" : "expected: expect text PATH \"TEXT\" or expect text PATH pref KEY";
         return "unknown expectation \"" + w + "\"";
     }
     return "unknown command \"" + v + "\"";
@@ -274,6 +274,10 @@ bool ScriptRunner::runInstant(const ScriptCommand& c, tk::Engine& engine, const 
         tk::Object* o = engine.findObject(a[1]);
         tk::Text* t = o ? o->getComponent<tk::Text>() : nullptr;
         if (!t) return fail(c, "a text label at " + a[1], "none");
+        if (a.size() == 4) { // the label shows a saved number
+            const std::string want = std::to_string(engine.prefs() ? engine.prefs()->getInt(a[3]) : 0);
+            return t->text == want || fail(c, "text " + quote(want) + " (pref " + a[3] + ")", quote(t->text));
+        }
         return t->text == a[2] || fail(c, "text " + quote(a[2]), quote(t->text));
     }
     return fail(c, "a known command", c.verb);
