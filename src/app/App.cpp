@@ -8,6 +8,7 @@
 #include "platform/core/Prefs.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UISystem.h"
@@ -78,6 +79,7 @@ int runApp(const Options& o) {
         std::fprintf(stderr, "tanker: %s\n", error.c_str());
         return 2;
     }
+    tk::MeshLibrary::setContentDir(engine.contentDir()); // road and terrain files come from content
     engine.settings["ads"] = o.ads;
     for (auto& [k, v] : o.settings) engine.settings[k] = v;
     engine.screenWidth = o.width;
