@@ -37,8 +37,9 @@ bool SelectionMenu::isAvailable(int index) const {
     return PlayerPrefsX::GetBool(engine(), lockKey(index));
 }
 
+// A developer build (configured with TANKER_DEVELOPER_BUILD) or the setting "developer" = "1".
 bool SelectionMenu::developerMode() const {
-#ifndef NDEBUG
+#ifdef TANKER_DEVELOPER_BUILD
     return true;
 #else
     return engine().setting("developer") == "1";
