@@ -85,9 +85,11 @@ ROADS = {
                         (395, 5.6, 112), (420, 3.2, 165), (432, 0.8, 215), (430, ROAD_Y, 262)],
              "width": 10, "skirt": 7},
     # West: across the river bridge to the harbour depot.
-    "bridge": {"points": [(-220, ROAD_Y + 0.04, 0), (-262, ROAD_Y, 0), (-292, 0.3, 2), (-322, 3.6, 4),
-                          (-350, 4.2, 5), (-378, 3.6, 6), (-408, 0.3, 8), (-438, ROAD_Y, 12),
-                          (-468, ROAD_Y, 32), (-482, ROAD_Y, 70)], "width": 10, "skirt": 6, "kerbs": False},
+    # The ramps rise and fall gently enough that the smoothed line never dips under the ground.
+    "bridge": {"points": [(-220, ROAD_Y + 0.04, 0), (-262, ROAD_Y + 0.04, 0), (-282, 0.3, 1), (-302, 1.5, 2),
+                          (-324, 3.5, 4), (-350, 4.2, 5), (-376, 3.5, 6), (-398, 1.5, 8), (-418, 0.3, 10),
+                          (-438, ROAD_Y + 0.04, 12), (-468, ROAD_Y, 32), (-482, ROAD_Y, 70)],
+               "width": 10, "skirt": 6, "kerbs": False},
     # North: out of town past the marsh to the refinery.
     "north": {"points": [(0, ROAD_Y + 0.02, 180), (0, ROAD_Y, 228), (28, ROAD_Y, 280), (90, ROAD_Y, 318),
                          (170, ROAD_Y, 330), (240, ROAD_Y, 312), (290, ROAD_Y, 276)], "width": 10},
@@ -339,12 +341,12 @@ def level_routes():
         2: join(piece("ns", 0, 2), piece("ew", 2, 4), ring(RING_E, RING_N))[14:],
         3: join(ring(RING_W, RING_S), ring(RING_S, RING_E), piece("ew", 4, 2), piece("ns", 2, 4))[30:],
         4: join(piece("ew", 3, 4), piece("hill", 0, 7)),
-        5: join(piece("ew", 2, 0), piece("bridge", 0, 9)),
+        5: join(piece("ew", 2, 0), piece("bridge", 0, 11)),
         6: join(piece("ns", 1, 4), piece("north", 0, 6)),
         7: join(ring(RING_W, RING_N), ring(RING_N, RING_E), ring(RING_E, RING_S))[6:],
-        8: join(piece("bridge", 9, 0), ring(RING_W, RING_S), piece("ns", 0, 2), piece("ew", 2, 3)),
+        8: join(piece("bridge", 11, 0), ring(RING_W, RING_S), piece("ns", 0, 2), piece("ew", 2, 3)),
         9: join(piece("hill", 7, 0), ring(RING_E, RING_N), piece("north", 0, 6)),
-        10: join(piece("bridge", 9, 0), piece("ew", 0, 2), piece("ns", 2, 0), ring(RING_S, RING_E), piece("hill", 0, 7)),
+        10: join(piece("bridge", 11, 0), piece("ew", 0, 2), piece("ns", 2, 0), ring(RING_S, RING_E), piece("hill", 0, 7)),
     }
 
 
