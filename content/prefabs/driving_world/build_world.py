@@ -282,7 +282,7 @@ def world_prefab():
     for side in (-5.6, 5.6):
         kids.append(solid("Rail%+d" % side, (-350, 5.0, 5 + side), (64, 0.9, 0.3), [0.8, 0.8, 0.78, 1], rot=(0, -2, 0)))
     for x in (-336, -350, -364):
-        kids.append(solid("Pier%d" % x, (x, 2.0, 5), (2, 4, 8), [0.62, 0.6, 0.58, 1]))
+        kids.append(solid("Pier%d" % x, (x, 1.55, 5), (2, 3.1, 8), [0.62, 0.6, 0.58, 1]))
     rng = random.Random(11)
     # Town blocks between the streets and the ring.
     palette = ["#c8b8a0", "#d9c7a7", "#a8b8c8", "#c09a84", "#b5c4a8", "#e0d6c2", "#9aa5b5"]
