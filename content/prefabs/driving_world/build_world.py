@@ -4,7 +4,7 @@ hurdle and pit prefabs, the ten levels with their routes, and scene 2.
 
 The roads are defined once here; each level's route is read off the same smoothed centre lines
 the road meshes follow, so the autopilot drives where the asphalt is.
-Run from anywhere: python3 content/prefabs/driving_world/build_world.py [--traffic]
+Run from anywhere: python3 content/prefabs/driving_world/build_world.py [--no-traffic]
 """
 import json
 import math
@@ -15,8 +15,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ROAD_Y = 0.04
-# With --traffic each level also gets its traffic set (world/traffic_level<N>.json) when one exists.
-TRAFFIC = "--traffic" in sys.argv
+# Each level also gets its traffic set (world/traffic_level<N>.json) when one exists, unless --no-traffic.
+TRAFFIC = "--no-traffic" not in sys.argv
 SMOOTH = 6
 
 
@@ -411,6 +411,9 @@ def level_prefab(n, route):
         kids.append(obj("DeadArea_" + water, pos, None, None, [box(size, trigger=True)], tag="DeadArea"))
     if TRAFFIC and os.path.exists(os.path.join(CONTENT, "prefabs/world/traffic_level%d.json" % n)):
         kids.append(obj("Traffic", prefab="world/traffic_level%d" % n))
+    # The arrow above the truck: to the oil station first, then to the delivery point.
+    kids.append(obj("Guide", prefab="world/guide_arrow",
+                    comps=[{"type": "MissionGuide", "fields": {"station": "OilStation", "delivery": "DeliveryPoint"}}]))
     pts = route[::2] + ([route[-1]] if (len(route) - 1) % 2 else [])
     kids.append(obj("Route", children=[obj("P%d" % k, (p[0], p[1], p[2])) for k, p in enumerate(pts)]))
     return obj("Level%d" % n, active=False, comps=[{"type": "Level", "fields": {"LevelTime": cfg["time"]}}], children=kids), total
