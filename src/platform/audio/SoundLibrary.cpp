@@ -41,15 +41,15 @@ std::shared_ptr<const Clip> SoundLibrary::clip(const std::string& name) {
 // Reads a WAV file of any layout SDL knows and turns it into mono floats at our rate.
 std::shared_ptr<const Clip> SoundLibrary::loadFile(const std::string& name) {
     const std::string path = (contentDir_ / name).string();
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(path.c_str(), &format, &data, &bytes)) {
         report(name, std::string("cannot read ") + path + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, int(spec.freq), AUDIO_F32SYS, 1, rate_) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, int(format.freq), AUDIO_F32SYS, 1, rate_) < 0) {
         report(name, std::string("cannot convert ") + path + ": " + SDL_GetError());
         SDL_FreeWAV(data);
         return nullptr;
