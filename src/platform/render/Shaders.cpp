@@ -90,8 +90,8 @@ void main() {
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uShininess)) * uShininess * step(0.0, diffuse);
-    vec3 color = albedo * (ambient + uSunColor * lit) + uSunColor * spec * mix(1.0, shadow, uShadowStrength) * 0.6;
+    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uShininess)) * uShininess * step(0.0, diffuse);
+    vec3 color = albedo * (ambient + uSunColor * lit) + uSunColor * specular * mix(1.0, shadow, uShadowStrength) * 0.6;
     color += toLinear(uEmissive);
     if (uFogOn > 0.5) {
         float d = length(vWorld - uCameraPos);

@@ -62,12 +62,12 @@ protected:
     }
     int brightness(int x, int y) const { const Rgb c = at(x, y); return c.r + c.g + c.b; }
 
-    Object* mesh(const std::string& name, const std::string& spec, Vec3 pos, Vec3 scale, Color color) {
+    Object* mesh(const std::string& name, const std::string& meshName, Vec3 pos, Vec3 scale, Color color) {
         Object* o = engine.createObject(name);
         o->transform.setPosition(pos);
         o->transform.setLocalScale(scale);
         auto* r = o->addComponent<MeshRenderer>();
-        r->setMesh(spec);
+        r->setMesh(meshName);
         r->material.color = color;
         return o;
     }
