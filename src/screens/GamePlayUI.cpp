@@ -85,6 +85,15 @@ void GamePlayUI::OnPauseButton() {
     if (UIManager* ui = GameManager::UI.get()) ui->Show(SCREEN_NAME::PAUSE);
 }
 
+void GamePlayUI::onApplicationFocus(bool hasFocus) {
+    GameManager* gm = GameManager::Instance(engine());
+    UIManager* ui = GameManager::UI.get();
+    if (hasFocus || !gm || !ui || gm->gameStatus != GAME_STATUS::GAME_PLAY) return;
+    if (ui->CurrentScreen != SCREEN_NAME::GAME_PLAY || !isActiveAndEnabled()) return;
+    gm->gameStatus = GAME_STATUS::PAUSE;
+    ui->Show(SCREEN_NAME::PAUSE);
+}
+
 void GamePlayUI::RefillTanker() {
     setActive(refillIndicator, true);
     refilling_ = true;

@@ -26,6 +26,8 @@ public:
     void update() override;
 
     void OnPauseButton();
+    // Leaving the app (another window, a call, the home button) pauses the drive.
+    void onApplicationFocus(bool hasFocus) override;
     void RefillTanker();
     void ShowRefillMessage();
     void HideRefillMessage();

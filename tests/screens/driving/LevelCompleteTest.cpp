@@ -142,3 +142,17 @@ TEST_F(ResultScreens, PauseAndResumeSwitchTheHudAndItsMinimap) {
     EXPECT_FALSE(active("Canvas/HUD/Instructions"));
     EXPECT_TRUE(active("Canvas/HUD/Map5"));
 }
+
+TEST_F(ResultScreens, LeavingTheAppPausesADriveButNothingElse) {
+    load();
+    w->setFocus(false);
+    EXPECT_EQ(screen(), SCREEN_NAME::PAUSE);
+    EXPECT_EQ(gm->gameStatus, GAME_STATUS::PAUSE);
+    w->setFocus(true); // coming back keeps the pause until the player resumes
+    EXPECT_EQ(screen(), SCREEN_NAME::PAUSE);
+    obj("Canvas/Pause")->getComponent<UIScreen>()->OnResumeButton();
+    gm->gameStatus = GAME_STATUS::SUCCESS; // a finished level is not paused
+    w->setFocus(false);
+    EXPECT_EQ(screen(), SCREEN_NAME::GAME_PLAY);
+    EXPECT_EQ(gm->gameStatus, GAME_STATUS::SUCCESS);
+}
