@@ -92,7 +92,9 @@ void strip(MeshData& m, const std::vector<Sample>& s, float from, float to, floa
     }
 }
 
-bool readPoints(const std::string& text, std::vector<Vec3>& out, std::string& error) {
+} // namespace
+
+bool readPoints(const std::string& key, const std::string& text, std::vector<Vec3>& out, std::string& error) {
     std::stringstream all(text);
     std::string item;
     while (std::getline(all, item, ';')) {
@@ -101,15 +103,13 @@ bool readPoints(const std::string& text, std::vector<Vec3>& out, std::string& er
         float f;
         while (one >> f) v.push_back(f);
         if (!one.eof() || (v.size() != 2 && v.size() != 3)) {
-            error = "points: expected \"x y z;x y z;...\" (or \"x z\"), found \"" + item + "\"";
+            error = key + ": expected \"x y z;x y z;...\" (or \"x z\"), found \"" + item + "\"";
             return false;
         }
         out.push_back(v.size() == 3 ? Vec3(v[0], v[1], v[2]) : Vec3(v[0], 0, v[1]));
     }
     return true;
 }
-
-} // namespace
 
 std::vector<Vec3> roadCentreLine(const RoadDesc& d, std::vector<float>* segmentOf) {
     std::vector<Vec3> p = d.points;
@@ -233,7 +233,7 @@ bool buildRoadMesh(MeshParams& p, const std::filesystem::path& contentDir, MeshD
     if (p.has("file") && !readRoadFile(contentDir / p.text("file"), d, error)) return false;
     if (p.has("points")) {
         d.points.clear();
-        if (!readPoints(p.text("points"), d.points, error)) return false;
+        if (!readPoints("points", p.text("points"), d.points, error)) return false;
     }
     if (p.has("bank")) {
         std::stringstream in(p.text("bank"));

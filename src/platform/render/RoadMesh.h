@@ -28,6 +28,8 @@ struct RoadDesc {
     bool markings = true;
 };
 
+// Points as content writes them: "x y z;x y z;..." (or "x z" on the ground); errors name `key`.
+bool readPoints(const std::string& key, const std::string& text, std::vector<Vec3>& out, std::string& error);
 bool readRoadFile(const std::filesystem::path& file, RoadDesc& desc, std::string& error);
 // The smoothed centre line that the ribbon follows (Catmull-Rom through the points, samples at
 // most 2.5 m apart); `segmentOf` receives, per sample, its place between the control points.

@@ -120,19 +120,7 @@ bool buildTerrainMesh(MeshParams& p, MeshData& out, std::string& error) {
     }
     if (p.has("roadpoints")) {
         RoadDesc road;
-        std::stringstream all(p.text("roadpoints"));
-        std::string item;
-        while (std::getline(all, item, ';')) {
-            std::stringstream one(item);
-            std::vector<float> v;
-            float f;
-            while (one >> f) v.push_back(f);
-            if (!one.eof() || (v.size() != 2 && v.size() != 3)) {
-                error = "roadpoints: expected \"x y z;x y z;...\" (or \"x z\"), found \"" + item + "\"";
-                return false;
-            }
-            road.points.push_back(v.size() == 3 ? Vec3(v[0], v[1], v[2]) : Vec3(v[0], 0, v[1]));
-        }
+        if (!readPoints("roadpoints", p.text("roadpoints"), road.points, error)) return false;
         road.width = p.number("roadwidth", road.width);
         d.road = roadCentreLine(road);
         d.roadHalfWidth = road.width * 0.5f + 2.5f;
