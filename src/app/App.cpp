@@ -4,8 +4,10 @@
 #include "app/ScriptRunner.h"
 #include "ads/LocalAds.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/ContentRoot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Prefs.h"
+#include "platform/core/SaveFolder.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Mesh.h"
@@ -26,17 +28,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The content folder: $TANKER_CONTENT, else content/ beside the binary's folder, else the source tree's.
-fs::path findContent(const char* argv0) {
-    if (const char* env = std::getenv("TANKER_CONTENT")) return env;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path p : {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"})
-            if (fs::exists(p / "scenes")) return p;
+// The content folder, found from where this binary runs (see ContentRoot.h).
+std::optional<fs::path> findContent(std::string& error) {
+    fs::path binaryDir;
+    if (char* base = SDL_GetBasePath()) {
+        binaryDir = base;
+        SDL_free(base);
     }
-    (void)argv0;
-    return fs::path(TANKER_SOURCE_DIR) / "content";
+    return tk::findContentRoot(std::getenv("TANKER_CONTENT"), binaryDir, error);
 }
 
 // Every settings file of content/settings, in name order, merged into one object.
@@ -59,22 +58,20 @@ bool loadSettings(tk::Engine& engine, std::string& error) {
     return true;
 }
 
-std::string defaultSaveDir() {
-    char* p = SDL_GetPrefPath("Tanker", "Tanker");
-    std::string dir = p ? p : "./save";
-    SDL_free(p);
-    return dir;
-}
-
 } // namespace
 
 int runApp(const Options& o) {
-    tk::Engine engine(findContent(nullptr));
+    std::string error;
+    const auto content = findContent(error);
+    if (!content) {
+        std::fprintf(stderr, "tanker: %s\n", error.c_str());
+        return 2;
+    }
+    tk::Engine engine(*content);
     if (!o.logFile.empty() && !engine.log().openFile(o.logFile)) {
         std::fprintf(stderr, "tanker: cannot write the log file %s\n", o.logFile.c_str());
         return 2;
     }
-    std::string error;
     if (!loadSettings(engine, error)) {
         std::fprintf(stderr, "tanker: %s\n", error.c_str());
         return 2;
@@ -94,7 +91,7 @@ int runApp(const Options& o) {
         }
     }
 
-    engine.setPrefs(tk::Prefs::open(o.saveDir.empty() ? defaultSaveDir() : o.saveDir, engine.log()));
+    engine.setPrefs(tk::Prefs::open(o.saveDir.empty() ? tk::defaultSaveFolder(engine.log()) : fs::path(o.saveDir), engine.log()));
     if (!engine.prefs()) engine.setPrefs(tk::Prefs::inMemory(engine.log()));
 
     // Modules, in the order the frame calls them: devices first, the user interface reads them.
@@ -117,6 +114,8 @@ int runApp(const Options& o) {
             std::fprintf(stderr, "tanker: cannot open the %s: %s\n", wo.offscreen ? "offscreen view" : "window", error.c_str());
             return 2;
         }
+        if (!window->setIcon((engine.contentDir() / "icons" / "tanker.svg").string(), error))
+            engine.log().write("No window icon: " + error);
         engine.screenWidth = window->drawableWidth();
         engine.screenHeight = window->drawableHeight();
         tk::RendererOptions ro;

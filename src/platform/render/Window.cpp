@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace tk {
@@ -50,6 +51,15 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         }
         impl_->ownsVideo = true;
     }
+    // A window needs a display. Without one SDL settles on a driver that shows nothing, and the
+    // game would run unseen for ever; stop instead, unless that driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options.offscreen && !std::getenv("SDL_VIDEODRIVER") && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        error = "there is no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
+                "play on a desktop, or run with --offscreen or --headless";
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
@@ -90,6 +100,28 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         impl_->drawableW = options.width;
         impl_->drawableH = options.height;
     }
+    return true;
+}
+
+bool Window::setIcon(const std::string& imageFile, std::string& error) {
+    if (!impl_->window) {
+        error = "no window";
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromFile(imageFile.c_str(), "rb");
+    if (!rw) {
+        error = "cannot read " + imageFile + ": " + SDL_GetError();
+        return false;
+    }
+    // Drawn from the scalable icon at the size window managers ask for most.
+    SDL_Surface* icon = IMG_isSVG(rw) ? IMG_LoadSizedSVG_RW(rw, 128, 128) : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+    if (!icon) {
+        error = imageFile + ": not an image SDL_image can read: " + IMG_GetError();
+        return false;
+    }
+    SDL_SetWindowIcon(impl_->window, icon);
+    SDL_FreeSurface(icon);
     return true;
 }
 

@@ -28,6 +28,8 @@ public:
     // Opens the window and its context; false with the reason when there is no OpenGL here.
     bool open(const WindowOptions& options, std::string& error);
     bool isOpen() const;
+    // Sets the icon the desktop shows for the window (PNG or SVG); false with the reason.
+    bool setIcon(const std::string& imageFile, std::string& error);
     bool offscreen() const;
 
     // Handles every pending SDL event: quit, resize (the engine's screen size follows the
