@@ -28,6 +28,44 @@ const char* usageText() {
            "              [--scene N] [--set KEY=VALUE]... [--help] [--version]\n";
 }
 
+const char* helpText() {
+    return "Tanker: fill your fuel tanker at the oil station and deliver the load before the clock\n"
+           "runs out.\n"
+           "\n"
+           "usage: tanker [--headless | --offscreen] [--size WxH] [--save-dir DIR] [--log FILE]\n"
+           "              [--script FILE] [--dt SECONDS] [--autopilot] [--ads fill|nofill]\n"
+           "              [--scene N] [--set KEY=VALUE]... [--help] [--version]\n"
+           "\n"
+           "With no option the game opens a resizable window with sound (F11 or Alt+Enter: full\n"
+           "screen). It needs a display: without one it stops with exit code 2.\n"
+           "\n"
+           "  --offscreen        the same renderer with no visible window, for screenshots\n"
+           "  --headless         no video, no sound, nothing drawn; for tests and benchmarks\n"
+           "  --size WxH         window or offscreen size in pixels, 64 to 16384 each (default 1280x720)\n"
+           "  --save-dir DIR     the folder of the saved progress (prefs.sqlite3); default the\n"
+           "                     per-user data folder, ~/.local/share/Tanker/ on Linux (saves of\n"
+           "                     earlier versions, in ~/.local/share/Tanker/Tanker/, move there once)\n"
+           "  --log FILE         append every log message to FILE, one a line\n"
+           "  --script FILE      scripted play: one command a line (see the README)\n"
+           "  --dt SECONDS       fixed frame time, above 0 and at most 1 (default 1/60 headless and\n"
+           "                     offscreen; the window follows the clock)\n"
+           "  --autopilot        in the driving scene the truck drives itself along the level's route\n"
+           "  --ads fill|nofill  the local ad services fill every request (default), or none\n"
+           "  --scene N          start in scene N (0 start-up, 1 menus, 2 driving) instead of 0\n"
+           "  --set KEY=VALUE    override a setting of content/settings, e.g. start.level=3 with\n"
+           "                     --scene 2; repeatable\n"
+           "  --help, -h         this text\n"
+           "  --version          the game's version\n"
+           "\n"
+           "Environment:\n"
+           "  TANKER_CONTENT     the content folder (scenes, prefabs, settings); default the one\n"
+           "                     installed beside the binary (../share/tanker/content), else\n"
+           "                     content/ in the binary's folder\n"
+           "\n"
+           "Exit codes: 0 success; 1 a scripted expectation failed; 2 a bad command line, content\n"
+           "file or script, or no display for a window.\n";
+}
+
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Options o;
     bool backendSet = false;

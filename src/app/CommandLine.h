@@ -24,4 +24,7 @@ struct Options {
 
 // Parses argv; on a bad command line returns nullopt and says why in `error`.
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+// The synopsis, shown after a bad command line.
 const char* usageText();
+// What --help prints: every option, the save folder, the environment, the exit codes.
+const char* helpText();

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->help) {
-        std::printf("%s", usageText());
+        std::printf("%s", helpText());
         return 0;
     }
     if (options->version) {
