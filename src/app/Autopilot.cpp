@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/Level.h"
 #include "core/Player.h"
+#include "core/TruckDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleController.h"
@@ -100,32 +101,34 @@ Autopilot::Command Autopilot::drive(const std::vector<tk::Vec3>& route, size_t& 
 }
 
 void Autopilot::release(tk::Engine&) {
-    if (driven_) driven_->setAutopilot(false);
-    driven_ = nullptr;
+    if (TruckDriver* d = driven_.get()) d->setAutopilot(false);
+    driven_.reset();
 }
 
 void Autopilot::beginFrame(tk::Engine& engine) {
     Player* player = GameManager::player.get();
-    auto* vc = player ? player->getComponent<tk::VehicleController>() : nullptr;
-    if (vc != driven_) {
+    auto* driver = player ? player->getComponent<TruckDriver>() : nullptr;
+    tk::VehicleController* vc = driver ? driver->vehicle() : nullptr;
+    if (!vc) driver = nullptr;
+    if (driver != driven_.get()) {
         // A new scene, a new truck: start its route afresh.
-        driven_ = vc;
+        driven_.reset(driver);
         route_.clear();
         next_ = 0;
         stuckTime_ = reverseTime_ = 0;
     }
-    if (!vc) return;
+    if (!driver) return;
     if (!enabled_) {
-        vc->setAutopilot(false);
+        driver->setAutopilot(false);
         return;
     }
-    vc->setAutopilot(true);
+    driver->setAutopilot(true);
 
     GameManager* gm = GameManager::Instance(engine);
     tk::Rigidbody* body = player->ThisRigidBody.get();
     const bool playing = gm && gm->gameStatus == GAME_STATUS::GAME_PLAY && gm->GameMode == GAME_MODE::LEVELS;
     if (!playing || !body || body->isKinematic()) {
-        vc->setAutopilotInput(0, 0, 1);
+        driver->setAutopilotInput({0, 0, 1});
         stuckTime_ = 0;
         return;
     }
@@ -141,7 +144,7 @@ void Autopilot::beginFrame(tk::Engine& engine) {
     // Stuck against something: back up with the wheels turned the other way, then go on.
     if (reverseTime_ > 0) {
         reverseTime_ -= dt;
-        vc->setAutopilotInput(-c.steer, 0, 1);
+        driver->setAutopilotInput({-c.steer, 0, 1});
         return;
     }
     stuckTime_ = (c.throttle > 0 && std::abs(speed) < 1.5f) ? stuckTime_ + dt : 0;
@@ -149,5 +152,5 @@ void Autopilot::beginFrame(tk::Engine& engine) {
         stuckTime_ = 0;
         reverseTime_ = 1.8f;
     }
-    vc->setAutopilotInput(c.steer, c.throttle, c.brake);
+    driver->setAutopilotInput({c.steer, c.throttle, c.brake});
 }

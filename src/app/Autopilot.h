@@ -1,13 +1,12 @@
 #pragma once
+#include "core/TruckDriver.h"
 #include "platform/core/Math.h"
 #include "platform/core/Module.h"
 
 #include <vector>
 
-namespace tk { class VehicleController; }
-
 // Drives the chosen truck along the level's route (the level's child "Route") through the
-// vehicle controller's own inputs, as a player would: it steers for a point ahead on the route,
+// truck driver's autopilot inputs, as a player would: it steers for a point ahead on the route,
 // slows down before bends and at the end of the route, waits while the truck is held (filling
 // at the oil station), and backs out when it is stuck. In free ride it only holds the truck.
 class Autopilot : public tk::Module {
@@ -26,7 +25,7 @@ public:
 private:
     void release(tk::Engine& engine);
     bool enabled_ = false;
-    tk::VehicleController* driven_ = nullptr;
+    tk::Ref<TruckDriver> driven_;
     std::vector<tk::Vec3> route_;
     size_t next_ = 0;
     float stuckTime_ = 0;

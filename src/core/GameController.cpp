@@ -4,6 +4,7 @@
 #include "core/Level.h"
 #include "core/Player.h"
 #include "core/Timer.h"
+#include "core/TruckDriver.h"
 #include "core/UIManager.h"
 #include "platform/core/Engine.h"
 #include "world/cameras/SmoothFollowCamera.h"
@@ -53,6 +54,8 @@ void GameController::start() {
     }
     truck->setActive(true);
     Player* player = GameManager::player.get();
+    // The steering mode chosen on the menus (or by the controls button on an earlier drive).
+    if (auto* driver = truck->getComponent<TruckDriver>()) driver->setControlsType(gm->controlsType);
 
     if (auto* cam = engine().findObjectOfType<SmoothFollowCamera>())
         if (player && player->FollowdObject()) cam->target.object.reset(&player->FollowdObject()->object());

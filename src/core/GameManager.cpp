@@ -1,7 +1,6 @@
 #include "core/GameManager.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/physics/VehicleController.h"
 
 TK_REGISTER(GameManager) {
     t.field("currentLevel", &GameManager::currentLevel);
@@ -20,12 +19,6 @@ TK_REGISTER(GameManager) {
 
 void GameManager::awake() {
     Singleton<GameManager>::awake();
-    // The trucks take their steering controls from the game state when they start, and their
-    // own controls button writes the choice back, so it carries over to the next level.
-    tk::VehicleController::controlsTypeSource = [] { return m_instance ? m_instance->controlsType : 1; };
-    tk::VehicleController::controlsTypeSink = [](int type) {
-        if (m_instance) m_instance->controlsType = type;
-    };
 }
 
 void GameManager::playButtonSound() const {

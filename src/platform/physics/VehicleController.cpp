@@ -1,14 +1,9 @@
 #include "platform/physics/VehicleController.h"
 
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/Sounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
-#include "platform/input/Input.h"
 #include "platform/physics/BulletWorld.h"
-#include "platform/physics/DriveControls.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/Button.h"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
@@ -43,21 +38,10 @@ TK_REGISTER(VehicleController) {
     t.field("steerAngle", &VehicleController::steerAngle);
     t.field("steerAngleAtTopSpeed", &VehicleController::steerAngleAtTopSpeed);
     t.field("steerSpeed", &VehicleController::steerSpeed);
-    t.field("tiltFullLock", &VehicleController::tiltFullLock);
     t.field("autoResetDelay", &VehicleController::autoResetDelay);
     t.field("resetLift", &VehicleController::resetLift);
-    t.field("controlsType", &VehicleController::controlsType);
-    t.field("controls", &VehicleController::controls);
-    t.field("engineSound", &VehicleController::engineSound);
-    t.field("hornSound", &VehicleController::hornSound);
-    t.field("crashSound", &VehicleController::crashSound);
-    t.field("crashSpeedLoss", &VehicleController::crashSpeedLoss);
-    t.method("CycleControls", &VehicleController::CycleControls);
     t.method("ResetVehicle", &VehicleController::ResetVehicle);
 }
-
-std::function<int()> VehicleController::controlsTypeSource;
-std::function<void(int)> VehicleController::controlsTypeSink;
 
 namespace {
 
@@ -117,7 +101,7 @@ struct VehicleController::Impl : StepListener {
     std::vector<WheelRest> rest;
     std::vector<std::pair<int, int>> axles; // left and right wheel of each axle
     float steering = 0;                     // degrees, the front wheels' angle
-    Inputs input;
+    VehicleInputs input;
 
     explicit Impl(VehicleController& o) : owner(o) {}
 
@@ -350,8 +334,6 @@ void VehicleController::onEnable() {
 }
 
 void VehicleController::onDisable() {
-    stopEngineSound();
-    lastGroundSpeed_ = -1;
     impl_->tearDown();
     if (impl_->world) impl_->world->removeListener(impl_.get());
     impl_->world = nullptr;
@@ -359,131 +341,27 @@ void VehicleController::onDisable() {
 
 void VehicleController::onDestroy() { onDisable(); }
 
-void VehicleController::start() {
-    if (controlsTypeSource) controlsType = controlsTypeSource();
-    if (controlsType < 1 || controlsType > 3) controlsType = 1;
-    findControls();
-    if (Input* in = engine().module<Input>(); in && controlsType == 2) in->recenterTilt();
-}
-
-void VehicleController::findControls() {
-    if (!controls) controls.reset(engine().findObjectOfType<DriveControls>(true));
-    if (DriveControls* c = controls.get()) {
-        c->attach(this);
-        c->showControlsType(controlsType);
-    }
-}
-
-void VehicleController::CycleControls() {
-    controlsType = controlsType > 2 ? 1 : controlsType + 1;
-    if (controlsTypeSink) controlsTypeSink(controlsType);
-    if (DriveControls* c = controls.get()) c->showControlsType(controlsType);
-    if (Input* in = engine().module<Input>(); in && controlsType == 2) in->recenterTilt();
-}
-
-void VehicleController::setAutopilotInput(float steer, float throttle, float brake) {
-    autopilotInputs_.steer = std::clamp(steer, -1.0f, 1.0f);
-    autopilotInputs_.throttle = std::clamp(throttle, 0.0f, 1.0f);
-    autopilotInputs_.brake = std::clamp(brake, 0.0f, 1.0f);
-    autopilotInputs_.handbrake = false;
-}
-
-VehicleController::Inputs VehicleController::readInputs() {
-    if (autopilot_) return autopilotInputs_;
-    Inputs in;
-    if (Input* k = engine().module<Input>()) {
-        in.steer = k->getAxis("Horizontal");
-        const float vertical = k->getAxis("Vertical");
-        in.throttle = std::max({0.0f, vertical, k->getAxis("Right Trigger")});
-        in.brake = std::max({0.0f, -vertical, k->getAxis("Left Trigger")});
-        in.handbrake = k->getKey("Space") || k->getControllerButton("b");
-        if (k->getKeyDown("R") || k->getControllerButtonDown("y")) ResetVehicle();
-        if (controlsType == 2 && tiltFullLock > 0) {
-            const float tilt = k->tilt().x;
-            in.steer += std::abs(tilt) < 0.03f ? 0.0f : tilt / tiltFullLock;
-        }
-    }
-    if (DriveControls* c = controls.get(); c && c->isActiveAndEnabled()) {
-        auto held = [](const Ref<Button>& b) { return b && b->isActiveAndEnabled() && b->isHeld(); };
-        if (controlsType == 1) in.steer += (held(c->rightButton) ? 1.0f : 0.0f) - (held(c->leftButton) ? 1.0f : 0.0f);
-        if (controlsType == 3) in.steer += c->wheelSteer();
-        if (held(c->accelerateButton)) in.throttle = 1;
-        if (held(c->brakeButton)) in.brake = 1;
-        if (held(c->handbrakeButton)) in.handbrake = true;
-    }
-    in.steer = std::clamp(in.steer, -1.0f, 1.0f);
-    in.throttle = std::clamp(in.throttle, 0.0f, 1.0f);
-    in.brake = std::clamp(in.brake, 0.0f, 1.0f);
-    return in;
+void VehicleController::setInputs(const VehicleInputs& in) {
+    inputs_.steer = std::clamp(in.steer, -1.0f, 1.0f);
+    inputs_.throttle = std::clamp(in.throttle, 0.0f, 1.0f);
+    inputs_.brake = std::clamp(in.brake, 0.0f, 1.0f);
+    inputs_.handbrake = in.handbrake;
+    impl_->input = inputs_; // read by the next physics steps, whichever runs first this frame
 }
 
 void VehicleController::update() {
-    // On-screen controls that arrive after the truck started (a screen built later) are looked
-    // for now and then.
-    if (!controls && ++framesWithoutControls_ % 60 == 0) findControls();
-    inputs_ = readInputs();
     Rigidbody* rb = body();
-    if (rb && rb->isKinematic()) inputs_ = {};
-    impl_->input = inputs_;
-
     // Upside down, on its side, or stranded with no wheel on the ground: back on its wheels
     // after a while.
     const bool stuck = rb && !rb->isKinematic() &&
                        (upsideDown() || (wheelsOnGround() == 0 && glm::length(rb->velocity()) < 0.5f));
     tippedTime_ = stuck ? tippedTime_ + engine().time().deltaTime : 0;
     if (autoResetDelay > 0 && tippedTime_ >= autoResetDelay) ResetVehicle();
-    updateSounds();
 }
 
 bool VehicleController::driven() const {
     const Rigidbody* rb = body();
     return isActiveAndEnabled() && rb && rb->isActiveAndEnabled() && !rb->isKinematic();
-}
-
-void VehicleController::stopEngineSound() {
-    if (AudioSource* s = engineSound.get(); s && s->isPlaying()) s->stop();
-}
-
-void VehicleController::updateSounds() {
-    const float dt = engine().time().deltaTime;
-    if (Input* k = engine().module<Input>(); k && (k->getKeyDown("H") || k->getControllerButtonDown("x")))
-        if (AudioSource* horn = hornSound.get()) horn->play();
-
-    if (!driven()) {
-        stopEngineSound();
-        rpm_ = 0;
-        lastGroundSpeed_ = -1;
-        return;
-    }
-
-    // The revs follow the road speed, as a share of the top speed either way, with the pedal
-    // that pulls (the throttle, or the brake when it reverses) adding to them. Standing with no
-    // pedal pressed is idle.
-    const float v = speedKmh();
-    const float share = v >= 0 ? v / std::max(topSpeed, 1.0f) : -v / std::max(reverseSpeed, 1.0f);
-    const float load = inputs_.throttle > 0 ? inputs_.throttle : (v < 1.8f ? inputs_.brake : 0.0f);
-    const float target = std::clamp(0.75f * std::clamp(share, 0.0f, 1.0f) + 0.25f * load, 0.0f, 1.0f);
-    rpm_ = approach(rpm_, target, 1.5f * dt);
-
-    if (AudioSource* s = engineSound.get()) {
-        if (engineVolume_ < 0) engineVolume_ = s->volume;
-        const EngineTone tone = engineTone(rpm_);
-        s->setPitch(tone.pitch);
-        s->setVolume(engineVolume_ * tone.volume);
-        if (!s->isPlaying()) s->play();
-    }
-
-    // A hard knock: the chassis loses a lot of its speed over the ground in one frame. Braking,
-    // even flat out, takes a fraction of a km/h per frame.
-    const Vec3 vel = body()->velocity();
-    const float ground = glm::length(Vec2(vel.x, vel.z));
-    sinceCrash_ += dt;
-    const bool knock = lastGroundSpeed_ >= 0 && crashSpeedLoss > 0 && (lastGroundSpeed_ - ground) * 3.6f > crashSpeedLoss;
-    if (knock && sinceCrash_ >= 1.0f) {
-        if (AudioSource* c = crashSound.get()) c->play();
-        sinceCrash_ = 0;
-    }
-    lastGroundSpeed_ = ground;
 }
 
 void VehicleController::ResetVehicle() {
@@ -494,7 +372,7 @@ void VehicleController::ResetVehicle() {
     const float heading = std::abs(fwd.x) + std::abs(fwd.z) > 1e-4f ? std::atan2(fwd.x, fwd.z) : 0.0f;
     rb->teleport(transform().position() + Vec3(0, resetLift, 0), glm::angleAxis(heading, kUp));
     impl_->steering = 0;
-    lastGroundSpeed_ = -1; // the lift is no knock
+    ++resets_;
     if (impl_->vehicle) impl_->vehicle->resetSuspension();
 }
 

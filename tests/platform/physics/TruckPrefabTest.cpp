@@ -26,11 +26,13 @@ struct PrefabWorld : PhysicsWorld {
         if (!o) return;
         o->transform.setPosition({0, 0.2f, 0});
         vc = o->getComponent<VehicleController>();
-        vc->setAutopilot(true);
     }
     void drive(float steer, float throttle, float brake, int frames = 1) {
-        vc->setAutopilotInput(steer, throttle, brake);
-        for (int i = 0; i < frames; ++i) engine.frame(kDt);
+        // Set before every frame: the prefab's own driver hands the truck the (idle) keyboard.
+        for (int i = 0; i < frames; ++i) {
+            vc->setInputs({steer, throttle, brake});
+            engine.frame(kDt);
+        }
     }
 };
 

@@ -14,8 +14,7 @@ struct Drive {
     PhysicsWorld& w;
     VehicleController* vc;
     void step(float steer, float throttle, float brake, float seconds) {
-        vc->setAutopilot(true);
-        vc->setAutopilotInput(steer, throttle, brake);
+        vc->setInputs({steer, throttle, brake});
         w.run(seconds, kDt);
     }
 };
@@ -183,19 +182,4 @@ TEST(Vehicle, UpsideDownTruckIsPutBackOnItsWheels) {
     d.step(0, 0, 0, 2);
     EXPECT_NEAR(headingDegrees(vc->transform()), 60.0f, 2.0f);
     EXPECT_GT(vc->transform().up().y, 0.95f);
-}
-
-TEST(Vehicle, ControlTypeComesFromTheGameAndTheButtonCyclesIt) {
-    PhysicsWorld w;
-    int gameValue = 3;
-    std::vector<int> written;
-    VehicleController::controlsTypeSource = [&] { return gameValue; };
-    VehicleController::controlsTypeSink = [&](int v) { written.push_back(v); };
-    VehicleController* vc = buildTruck(w);
-    w.run(0.1f);
-    EXPECT_EQ(vc->controlsType, 3);
-    for (int i = 0; i < 4; ++i) vc->CycleControls();
-    EXPECT_EQ(written, (std::vector<int>{1, 2, 3, 1}));
-    VehicleController::controlsTypeSource = nullptr;
-    VehicleController::controlsTypeSink = nullptr;
 }

@@ -1,9 +1,8 @@
-#include "platform/physics/DriveControls.h"
+#include "platform/ui/DriveControls.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
-#include "platform/physics/VehicleController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -30,14 +29,24 @@ TK_REGISTER(DriveControls) {
     t.method("OnResetButton", &DriveControls::OnResetButton);
 }
 
-void DriveControls::attach(VehicleController* vehicle) { vehicle_.reset(vehicle); }
-
 void DriveControls::OnControlsButton() {
-    if (VehicleController* v = vehicle_.get()) v->CycleControls();
+    if (onControls) onControls();
 }
 
 void DriveControls::OnResetButton() {
-    if (VehicleController* v = vehicle_.get()) v->ResetVehicle();
+    if (onReset) onReset();
+}
+
+DriveControls::Reading DriveControls::read(int controlsType) const {
+    Reading r;
+    if (!isActiveAndEnabled()) return r;
+    auto held = [](const Ref<Button>& b) { return b && b->isActiveAndEnabled() && b->isHeld(); };
+    if (controlsType == 1) r.steer = (held(rightButton) ? 1.0f : 0.0f) - (held(leftButton) ? 1.0f : 0.0f);
+    if (controlsType == 3) r.steer = wheelSteer();
+    r.throttle = held(accelerateButton) ? 1.0f : 0.0f;
+    r.brake = held(brakeButton) ? 1.0f : 0.0f;
+    r.handbrake = held(handbrakeButton);
+    return r;
 }
 
 void DriveControls::showControlsType(int type) {

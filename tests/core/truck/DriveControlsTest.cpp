@@ -1,10 +1,12 @@
-#include "TestTruck.h"
+#include "platform/physics/TestTruck.h"
 
+#include "core/GameManager.h"
+#include "core/TruckDriver.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/input/Input.h"
-#include "platform/physics/DriveControls.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DriveControls.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
@@ -17,25 +19,32 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-// The content's on-screen controls over a truck, with fingers routed to the buttons.
+// The content's on-screen controls over a truck with its driver, the game state beside them,
+// and fingers routed to the buttons.
 struct ControlsWorld : PhysicsWorld {
     Input* input = nullptr;
+    GameManager* gm = nullptr;
     VehicleController* vc = nullptr;
+    TruckDriver* driver = nullptr;
     DriveControls* controls = nullptr;
     int fingers = 0;
 
     explicit ControlsWorld(int startType) : PhysicsWorld(true, std::filesystem::path(TANKER_SOURCE_DIR) / "content") {
+        GameManager::resetStatics();
         input = engine.addModule(std::make_unique<Input>());
         engine.addModule(std::make_unique<UISystem>(engine));
+        gm = engine.createObject("GameManager")->addComponent<GameManager>();
         std::string error;
         Object* ui = SceneLoader::instantiate(engine, "drive_controls", nullptr, error);
         EXPECT_TRUE(ui) << error;
         controls = ui ? ui->getComponent<DriveControls>() : nullptr;
-        VehicleController::controlsTypeSource = [startType] { return startType; };
         vc = buildTruck(*this);
+        driver = vc->gameObject().addComponent<TruckDriver>();
+        engine.frame(kDt);
+        driver->setControlsType(startType); // as the level set-up does
         run(1, kDt);
     }
-    ~ControlsWorld() { VehicleController::controlsTypeSource = nullptr; }
+    ~ControlsWorld() { GameManager::resetStatics(); }
 
     Vec2 centreOf(const char* path) {
         Object* o = controls->gameObject().find(path);
@@ -57,27 +66,35 @@ struct ControlsWorld : PhysicsWorld {
 TEST(DriveControls, ShowTheControlsOfTheStartingTypeAndCycleThem) {
     ControlsWorld w(2);
     ASSERT_TRUE(w.controls);
-    EXPECT_EQ(w.controls->vehicle(), w.vc);
-    EXPECT_EQ(w.vc->controlsType, 2);
+    EXPECT_EQ(w.driver->controls.get(), w.controls);
+    EXPECT_EQ(w.driver->controlsType(), 2);
     auto shown = [&](const char* path) { return w.controls->gameObject().find(path)->activeSelf(); };
     auto icon = [&] { return w.controls->controlsIcon->sprite.name; };
     EXPECT_FALSE(shown("Arrows"));
     EXPECT_FALSE(shown("SteeringWheel"));
     EXPECT_EQ(icon(), w.controls->controlIcons[1].name);
 
-    std::vector<int> written;
-    VehicleController::controlsTypeSink = [&](int v) { written.push_back(v); };
     w.hold("Controls", 2); // a click on the controls button
-    EXPECT_EQ(w.vc->controlsType, 3);
+    EXPECT_EQ(w.driver->controlsType(), 3);
+    EXPECT_EQ(w.gm->controlsType, 3) << "the game keeps the choice for the next drive";
     EXPECT_TRUE(shown("SteeringWheel"));
     EXPECT_EQ(icon(), w.controls->controlIcons[2].name);
     w.hold("Controls", 2);
-    EXPECT_EQ(w.vc->controlsType, 1);
+    EXPECT_EQ(w.driver->controlsType(), 1);
+    EXPECT_EQ(w.gm->controlsType, 1);
     EXPECT_TRUE(shown("Arrows"));
     EXPECT_FALSE(shown("SteeringWheel"));
     EXPECT_EQ(icon(), w.controls->controlIcons[0].name);
-    EXPECT_EQ(written, (std::vector<int>{3, 1}));
-    VehicleController::controlsTypeSink = nullptr;
+}
+
+TEST(DriveControls, ResetButtonPutsTheTruckBackOnItsWheels) {
+    ControlsWorld w(1);
+    w.vc->transform().setRotation(glm::angleAxis(glm::radians(100.0f), kForward));
+    w.run(0.2f, kDt);
+    ASSERT_TRUE(w.vc->upsideDown());
+    w.hold("Reset", 2);
+    w.run(2, kDt);
+    EXPECT_GT(w.vc->transform().up().y, 0.95f);
 }
 
 TEST(DriveControls, HeldButtonsDriveTheTruck) {

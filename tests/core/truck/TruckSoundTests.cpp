@@ -1,5 +1,7 @@
-#include "PhysicsFixture.h"
+#include "platform/physics/PhysicsFixture.h"
 
+#include "core/TruckDriver.h"
+#include "core/TruckSounds.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Sounds.h"
@@ -22,6 +24,8 @@ struct SoundWorld : PhysicsWorld {
     Audio* audio = nullptr;
     Input* input = nullptr;
     VehicleController* vc = nullptr;
+    TruckDriver* driver = nullptr;
+    TruckSounds* sounds = nullptr;
 
     explicit SoundWorld(int truck = 1) : PhysicsWorld(true, std::filesystem::path(TANKER_SOURCE_DIR) / "content") {
         audio = engine.addModule(std::make_unique<Audio>(std::filesystem::path(TANKER_SOURCE_DIR) / "content"));
@@ -32,29 +36,32 @@ struct SoundWorld : PhysicsWorld {
         if (!o) return;
         o->transform.setPosition({0, 0.2f, 0});
         vc = o->getComponent<VehicleController>();
-        vc->setAutopilot(true);
+        driver = o->getComponent<TruckDriver>();
+        sounds = o->getComponent<TruckSounds>();
+        EXPECT_TRUE(driver && sounds);
+        if (driver) driver->setAutopilot(true);
     }
     void drive(float throttle, float brake, int frames = 1) {
-        vc->setAutopilotInput(0, throttle, brake);
+        driver->setAutopilotInput({0, throttle, brake});
         for (int i = 0; i < frames; ++i) engine.frame(kDt);
     }
-    AudioSource& engineSound() { return *vc->engineSound.get(); }
+    AudioSource& engineSound() { return *sounds->engineSound.get(); }
 };
 
 } // namespace
 
 // The prefabs are what the showroom puts on its turntable too: there the controller is off and
 // the body kinematic, and no sound of the truck may play.
-TEST(VehicleSound, EveryTruckHasItsSoundsAndStaysSilentOnShow) {
+TEST(TruckSound, EveryTruckHasItsSoundsAndStaysSilentOnShow) {
     for (int truck = 1; truck <= 5; ++truck) {
         SCOPED_TRACE(testing::Message() << "truck" << truck);
         SoundWorld w(truck);
-        ASSERT_TRUE(w.vc);
-        ASSERT_TRUE(w.vc->engineSound && w.vc->hornSound && w.vc->crashSound);
-        EXPECT_EQ(w.vc->engineSound->clip, "engine");
-        EXPECT_TRUE(w.vc->engineSound->loop);
-        EXPECT_EQ(w.vc->hornSound->clip, "horn");
-        EXPECT_EQ(w.vc->crashSound->clip, "crash");
+        ASSERT_TRUE(w.vc && w.sounds);
+        ASSERT_TRUE(w.sounds->engineSound && w.sounds->hornSound && w.sounds->crashSound);
+        EXPECT_EQ(w.sounds->engineSound->clip, "engine");
+        EXPECT_TRUE(w.sounds->engineSound->loop);
+        EXPECT_EQ(w.sounds->hornSound->clip, "horn");
+        EXPECT_EQ(w.sounds->crashSound->clip, "crash");
 
         w.vc->setEnabled(false);
         w.vc->body()->setKinematic(true);
@@ -64,7 +71,7 @@ TEST(VehicleSound, EveryTruckHasItsSoundsAndStaysSilentOnShow) {
     }
 }
 
-TEST(VehicleSound, EngineIdlesStandingRevsUpWithSpeedAndStopsWhenNotDriven) {
+TEST(TruckSound, EngineIdlesStandingRevsUpWithSpeedAndStopsWhenNotDriven) {
     SoundWorld w;
     ASSERT_TRUE(w.vc);
     w.drive(0, 0, 90);
@@ -99,19 +106,20 @@ TEST(VehicleSound, EngineIdlesStandingRevsUpWithSpeedAndStopsWhenNotDriven) {
     w.drive(0, 0);
     EXPECT_TRUE(w.engineSound().isPlaying());
     w.vc->setEnabled(false);
+    w.drive(0, 0);
     EXPECT_FALSE(w.engineSound().isPlaying());
     w.drive(0, 0, 10);
     EXPECT_FALSE(w.engineSound().isPlaying());
     EXPECT_EQ(w.audio->playingCount(), 0);
 }
 
-TEST(VehicleSound, HornSoundsOncePerPressOfTheKeyOrTheControllerButton) {
+TEST(TruckSound, HornSoundsOncePerPressOfTheKeyOrTheControllerButton) {
     struct Case { const char* what; bool key; };
     for (Case c : {Case{"H key", true}, Case{"controller X", false}}) {
         SCOPED_TRACE(c.what);
         SoundWorld w;
         ASSERT_TRUE(w.vc);
-        AudioSource& horn = *w.vc->hornSound.get();
+        AudioSource& horn = *w.sounds->hornSound.get();
         auto press = [&](bool down) {
             if (c.key) w.input->injectKey("H", down);
             else w.input->injectControllerButton("x", down);
@@ -135,10 +143,10 @@ TEST(VehicleSound, HornSoundsOncePerPressOfTheKeyOrTheControllerButton) {
     }
 }
 
-TEST(VehicleSound, CrashSoundsOnceWhenTheTruckHitsAWallButNotWhenItBrakes) {
+TEST(TruckSound, CrashSoundsOnceWhenTheTruckHitsAWallButNotWhenItBrakes) {
     SoundWorld w;
     ASSERT_TRUE(w.vc);
-    AudioSource& crash = *w.vc->crashSound.get();
+    AudioSource& crash = *w.sounds->crashSound.get();
     w.drive(0, 0, 60);
     while (w.vc->speedKmh() < 40 && w.engine.time().frameCount < 60 * 60) w.drive(1, 0);
     for (int i = 0; i < 15 * 60 && w.vc->speedKmh() > 0.5f; ++i) w.drive(0, 1);

@@ -2,17 +2,18 @@
 #include "platform/core/Component.h"
 #include "platform/core/FieldReader.h"
 
+#include <functional>
 #include <vector>
 
 namespace tk {
 
 class Button;
 class Image;
-class VehicleController;
 
 // The on-screen driving controls: arrow buttons, pedals, a steering wheel, the handbrake, a
-// reset button and the controls button that moves the control type on. Which parts show
-// follows the vehicle's control type: 1 arrows, 2 tilt (pedals only), 3 the steering wheel.
+// reset button and the controls button. Which parts show follows the control type it is given:
+// 1 arrows, 2 tilt (pedals only), 3 the steering wheel. It knows no vehicle: whoever drives
+// reads it (read) and hears its two buttons through onControls and onReset.
 class DriveControls : public Component {
     TK_COMPONENT(DriveControls, Component)
 public:
@@ -31,17 +32,23 @@ public:
     void OnControlsButton();
     void OnResetButton();
 
-    // The vehicle that reads these controls (set by the vehicle when it starts).
-    void attach(VehicleController* vehicle);
-    VehicleController* vehicle() const { return vehicle_.get(); }
+    // Set by the driver that uses these controls.
+    std::function<void()> onControls, onReset;
+
     void showControlsType(int type);
+
+    // What the player holds on screen now, for a control type (steer -1..1, pedals 0..1).
+    struct Reading {
+        float steer = 0, throttle = 0, brake = 0;
+        bool handbrake = false;
+    };
+    Reading read(int controlsType) const;
 
     // The steering wheel's turn, -1 (full left) .. 1 (full right).
     float wheelSteer() const { return wheelLock > 0 ? wheelAngle_ / wheelLock : 0; }
     float wheelAngle() const { return wheelAngle_; }
 
 private:
-    Ref<VehicleController> vehicle_;
     float wheelAngle_ = 0;
     int grabFinger_ = -2;          // finger id holding the wheel; -1 the mouse; -2 none
     float grabPointerAngle_ = 0;
