@@ -8,6 +8,7 @@
 #include "core/Level.h"
 #include "core/Player.h"
 #include "core/Timer.h"
+#include "core/TruckDriver.h"
 #include "core/UIManager.h"
 #include "core/box.h"
 #include "core/CrossBySound.h"

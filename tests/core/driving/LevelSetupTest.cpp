@@ -22,6 +22,16 @@ TEST_F(DrivingScene, MissionSetUpPlacesTheChosenTruckAndStartsTheCountdown) {
     EXPECT_EQ(gm->levelRemainingTime, 0);
 }
 
+TEST_F(DrivingScene, TheTruckStartsWithTheSteeringModeChosenOnTheMenus) {
+    for (int type : {1, 3}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(w->loadSceneNow(2)) << w->contentError();
+        GameManager::Instance(w.e())->controlsType = type;
+        load(1, GAME_MODE::LEVELS, GAME_STATUS::GAME_PLAY, 2);
+        EXPECT_EQ(obj("Truck2")->getComponent<TruckDriver>()->controlsType(), type);
+    }
+}
+
 TEST_F(DrivingScene, LastLevelIsTheLastEntry) {
     load(10);
     EXPECT_TRUE(active("Level10"));
