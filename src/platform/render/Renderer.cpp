@@ -199,6 +199,7 @@ void Renderer::render(Engine& engine) {
     r.stats.drawCalls = counters.drawCalls;
     r.stats.meshesDrawn = counters.drawn;
     r.stats.meshesCulled = counters.culled;
+    r.stats.triangles = counters.triangles;
     r.frameDrawn = true;
 }
 

@@ -44,6 +44,7 @@ public:
         int drawCalls = 0;
         int meshesDrawn = 0;
         int meshesCulled = 0;
+        long triangles = 0;
         int uiQuads = 0;
         int gpuRebuilds = 0;
     };

@@ -190,6 +190,7 @@ void SceneRenderer::shadowPass(const std::vector<const Item*>& casters, const Ma
         glBindVertexArray(g->vao);
         glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
         ++counters.drawCalls;
+        counters.triangles += g->count / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -321,6 +322,7 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
         ++counters.drawCalls;
         ++counters.drawn;
+        counters.triangles += g->count / 3;
     };
     glDisable(GL_BLEND);
     // Near things first: the depth test then skips most hidden pixels of what lies behind.

@@ -20,6 +20,7 @@ class SceneRenderer {
 public:
     struct Counters {
         int drawCalls = 0, drawn = 0, culled = 0;
+        long triangles = 0; // every triangle sent, the shadow pass's included
     };
 
     bool init(int shadowMapSize, std::string& error);
