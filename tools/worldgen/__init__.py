@@ -1,0 +1,1 @@
+"""Generators of the driving world content (run tools/build_world.py)."""

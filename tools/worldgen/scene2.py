@@ -1,0 +1,61 @@
+"""Scene 2, the driving scene: sun, sky, cameras, the world, the trucks, the levels and the screens."""
+from worldgen.objects import mesh, obj
+from worldgen.roads import ROAD_Y
+from worldgen.ui import rect
+
+
+def truck_instance(n):
+    return {"name": "Truck%d" % n, "prefab": "truck%d" % n, "active": False, "position": [0, 0.6, 0],
+            "components": [{"type": "Player", "fields": {"Explosion": "Trucks/Truck%d/Explosion" % n, "Explosion1": "Trucks/Truck%d/Explosion1" % n,
+                                                     "aaww": "Trucks/Truck%d/aaww" % n}}],
+            "children": [
+                obj("Explosion", (0, 2.2, -3.5), None, None, active=False, children=[
+                    obj("Fire%d" % k, p, None, (s, s, s), [mesh("sphere", [1, 0.45, 0.05, 1], emissive=[1, 0.35, 0.02, 1])])
+                    for k, (p, s) in enumerate([((0, 0.5, 0), 3.2), ((1.2, 1.4, -1.5), 2.4), ((-1.1, 1.8, 1.2), 2.2)])]),
+                obj("Explosion1", (0, 5.5, -3.5), None, None, active=False, children=[
+                    obj("Smoke%d" % k, p, None, (s, s, s), [mesh("sphere", [0.2, 0.2, 0.22, 1])])
+                    for k, (p, s) in enumerate([((0, 0, 0), 3.5), ((1.5, 1.8, -1), 3), ((-1.2, 3.2, 0.5), 2.6)])]),
+                obj("aaww", (0, 6.5, -3), None, None, active=False, children=[
+                    obj("Sign", (0, 0, 0), (90, 0, 0), (1.6, 1.6, 1.6), [mesh("arrow3d:color=#ff3b2f", emissive=[0.6, 0.05, 0.02, 1])]),
+                ]),
+            ]}
+
+
+def scene2(level_count):
+    canvas = {"name": "Canvas", "components": [
+        {"type": "Canvas", "fields": {"referenceResolution": [1920, 1080], "sortingOrder": 10}},
+        rect(stretch=True),
+        {"type": "UIManager", "fields": {"UI_LIST": ["Canvas/HUD", "Canvas/Pause", "Canvas/GameOver", "Canvas/LevelComplete"]}}],
+        "children": [{"name": "HUD", "prefab": "hud/hud", "active": False},
+                     {"name": "Pause", "prefab": "hud/pause", "active": False},
+                     {"name": "GameOver", "prefab": "hud/game_over", "active": False},
+                     {"name": "LevelComplete", "prefab": "hud/level_complete", "active": False}]}
+    return {"objects": [
+        {"prefab": "game_manager"},
+        {"prefab": "ads_manager"},
+        obj("Sun", (0, 80, 0), (50, -35, 0), None, [{"type": "Light", "fields": {"color": [1, 0.96, 0.88, 1], "intensity": 1.1, "shadows": True}}]),
+        obj("RenderSettings", comps=[{"type": "RenderSettings", "fields": {
+            "skyTop": [0.3, 0.52, 0.86, 1], "skyHorizon": [0.78, 0.87, 0.95, 1], "fog": True,
+            "fogColor": [0.76, 0.84, 0.92, 1], "fogStart": 220, "fogEnd": 900}}]),
+        obj("MainCamera", (0, 8, -14), None, None, [
+            {"type": "Camera", "fields": {"fieldOfView": 58, "nearClipPlane": 0.3, "farClipPlane": 1400}},
+            {"type": "SmoothFollowCamera", "fields": {"distance": 13, "height": 5.5, "heightOffset": 1.5}},
+            {"type": "AudioListener"}], tag="MainCamera"),
+        obj("MinimapCamera", (0, 150, 0), (90, 0, 0), None, [
+            {"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 110, "nearClipPlane": 1, "farClipPlane": 400,
+                                          "depth": -1, "targetTexture": "minimap", "targetWidth": 512, "targetHeight": 512,
+                                          "clearFlags": 1, "backgroundColor": [0.36, 0.55, 0.3, 1]}},
+            {"type": "MinimapCamera", "fields": {"followTag": "Player", "height": 150}}], active=False),
+        {"name": "World", "prefab": "driving_world/world"},
+        obj("FreeRidePoint", (-150, ROAD_Y + 0.6, 0), (0, 90, 0)),
+        obj("GameController", comps=[{"type": "GameController", "fields": {
+            "levels": ["Levels/Level%d" % n for n in range(1, level_count + 1)],
+            "vehicles": ["Trucks/Truck%d" % n for n in range(1, 6)], "freeRidePoint": "FreeRidePoint"}},
+            {"type": "StartFromSettings"}]),
+        {"name": "Trucks", "children": [truck_instance(n) for n in range(1, 6)]},
+        {"name": "Levels", "children": [{"name": "Level%d" % n, "prefab": "levels/level%d" % n, "active": False}
+                                        for n in range(1, level_count + 1)]},
+        {"name": "DriveControls", "prefab": "drive_controls"},
+        canvas,
+    ]}
+

@@ -1,0 +1,81 @@
+"""The driving world's prefab: ground, terrain, roads, water, the bridge, the town and the trees."""
+import math
+import random
+
+from worldgen.objects import box, mesh, obj, solid
+from worldgen.output import write
+from worldgen.roads import LINES, ROADS, SMOOTH, offset, road_mesh
+
+
+def world_prefab():
+    kids = [
+        obj("Ground", (0, -0.5, 0), None, None, [box((2400, 1, 2400))]),
+        obj("Terrain", (0, -0.02, 0), None, None, [mesh("terrain:size=1800,res=150,height=26,seed=7,flat=560,base=0", receiveShadows=True, castShadows=False)]),
+    ]
+    for name, r in ROADS.items():
+        desc = {"points": [list(p) for p in r["points"]], "width": r.get("width", 10), "kerbs": r.get("kerbs", True),
+                "closed": r.get("closed", False), "smooth": SMOOTH, "skirt": r.get("skirt", 0.8), "markings": True}
+        write("prefabs/driving_world/roads/%s.json" % name, desc)
+        kids.append(obj("Road_" + name, comps=[mesh(road_mesh(name), castShadows=False),
+                                               {"type": "MeshCollider", "fields": {"mesh": road_mesh(name)}}]))
+    water = [0.16, 0.42, 0.62, 1]
+    # The river under the bridge, the lake south of town and the marsh by the north road.
+    kids.append(obj("River", (-350, 0.06, 0), None, (3.2, 1, 90), [mesh("plane", water, shininess=0.9)]))
+    kids.append(obj("RiverDeadArea", (-350, 0.5, 0), None, None, [box((30, 3, 900), trigger=True)], tag="DeadArea"))
+    kids.append(obj("Lake", (120, 0.06, -262), None, (11, 1, 6.4), [mesh("cylinder", water, shininess=0.9)]))
+    kids.append(obj("LakeDeadArea", (120, 0.5, -262), None, None, [box((104, 3, 60), trigger=True)], tag="DeadArea"))
+    kids.append(obj("Marsh", (160, 0.06, 262), None, (8, 1, 4.4), [mesh("cylinder", [0.2, 0.38, 0.4, 1], shininess=0.8)]))
+    kids.append(obj("MarshDeadArea", (160, 0.5, 262), None, None, [box((76, 3, 40), trigger=True)], tag="DeadArea"))
+    # The bridge: railings and piers.
+    for side in (-5.6, 5.6):
+        kids.append(solid("Rail%+d" % side, (-350, 5.0, 5 + side), (64, 0.9, 0.3), [0.8, 0.8, 0.78, 1], rot=(0, -2, 0)))
+    for x in (-336, -350, -364):
+        kids.append(solid("Pier%d" % x, (x, 1.55, 5), (2, 3.1, 8), [0.62, 0.6, 0.58, 1]))
+    rng = random.Random(11)
+    # Town blocks between the streets and the ring.
+    palette = ["#c8b8a0", "#d9c7a7", "#a8b8c8", "#c09a84", "#b5c4a8", "#e0d6c2", "#9aa5b5"]
+    blocks = [(-110, 90), (110, 90), (-110, -90), (110, -90)]
+    for bi, (bx, bz) in enumerate(blocks):
+        for gx in (-55, -20, 20, 55):
+            for gz in (-48, 48):
+                if rng.random() < 0.15:
+                    continue
+                w, d, h = rng.choice([12, 14, 16]), rng.choice([12, 14]), rng.choice([9, 12, 16, 22, 28])
+                x, z = bx + gx, bz + gz * (0.92 if abs(gz) > 40 else 1)
+                kids.append(obj("Building%d_%d_%d" % (bi, gx, gz), (x, 0, z), (0, rng.choice([0, 90]), 0), None,
+                                [mesh("building:w=%d,d=%d,h=%d,seed=%d,color=%s" % (w, d, h, bi * 10 + len(kids), rng.choice(palette))),
+                                 box((w, h, d), (0, h / 2, 0))]))
+    # Trees along the country roads and scattered outside the ring.
+    def tree(name, x, z):
+        kind = rng.choice(["pine", "round"])
+        h = rng.uniform(5, 9)
+        return obj(name, (x, 0, z), (0, rng.uniform(0, 360), 0), None,
+                   [mesh("tree:kind=%s,seed=%d,height=%.1f" % (kind, rng.randint(1, 40), h)), box((0.8, 4, 0.8), (0, 2, 0))])
+    count = 0
+    for name in ("hill", "bridge", "north"):
+        line = LINES[name]
+        for k in range(3, len(line) - 3, 2):
+            p, yaw = line[k], math.degrees(math.atan2(line[k + 1][0] - line[k][0], line[k + 1][2] - line[k][2]))
+            for side in (-1, 1):
+                if rng.random() < 0.55:
+                    q = offset(p, yaw, side * rng.uniform(13, 22))
+                    if abs(q[0] + 350) < 22:  # not in the river
+                        continue
+                    kids.append(tree("Tree%d" % count, q[0], q[2]))
+                    count += 1
+    while count < 260:
+        x, z = rng.uniform(-700, 700), rng.uniform(-620, 620)
+        near_road = any(math.dist((x, 0, z), (p[0], 0, p[2])) < 16 for line in LINES.values() for p in line[::2])
+        inside = abs(x) < 235 and abs(z) < 195
+        wet = abs(x + 350) < 25 or math.dist((x, z), (120, -262)) < 60 or math.dist((x, z), (160, 262)) < 45
+        if near_road or inside or wet:
+            continue
+        kids.append(tree("Tree%d" % count, x, z))
+        count += 1
+    # Depots at the road ends.
+    kids.append(obj("FarmBarn", (452, 0, 272), (0, 90, 0), None, [mesh("building:w=16,d=12,h=9,seed=5,color=#b04a3a"), box((16, 9, 12), (0, 4.5, 0))]))
+    kids.append(obj("HarbourShed", (-505, 0, 82), (0, 0, 0), None, [mesh("building:w=20,d=14,h=10,seed=8,color=#8a9bb0"), box((20, 10, 14), (0, 5, 0))]))
+    kids.append(obj("RefineryTank1", (318, 0, 268), None, None, [mesh("tank:color=#dcdcd4,length=9,radius=3.5")]))
+    kids.append(obj("RefineryTank2", (316, 0, 300), (0, 40, 0), None, [mesh("tank:color=#c8c8c0,length=9,radius=3.5")]))
+    return obj("DrivingWorld", children=kids)
+
