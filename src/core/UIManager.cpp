@@ -31,9 +31,12 @@ void UIManager::Show(SCREEN_NAME sName) {
         log(std::string("Show: this scene has no screen ") + toString(sName));
         return;
     }
+    tk::Object& o = target->gameObject();
+    // The screen on view already: hiding it and running its activation again would slide it
+    // out and back and ask for its adverts a second time (two wrecks in a row end one drive).
+    if (LastScreen == target->Name && o.activeSelf() && !target->isHiding()) return;
     CurrentScreen = target->Name;
     if (UIScreen* last = GetUI(LastScreen)) last->HideScreen();
-    tk::Object& o = target->gameObject();
     if (!o.activeSelf()) {
         o.setActive(true);
     } else if (target->isHiding()) {

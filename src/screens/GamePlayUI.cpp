@@ -65,7 +65,7 @@ void GamePlayUI::onEnable() {
         ads->DestroyBannerAdmob();
         ads->HideBannerZorvi();
     }
-    if (refilling_) startCoroutine(RefillTankerCoroutine(), "RefillTankerCoroutine");
+    if (refilling_) startRefillRoutine();
 }
 
 void GamePlayUI::onDisable() {
@@ -97,6 +97,13 @@ void GamePlayUI::onApplicationFocus(bool hasFocus) {
 void GamePlayUI::RefillTanker() {
     setActive(refillIndicator, true);
     refilling_ = true;
+    startRefillRoutine();
+}
+
+// One refill routine at most: the HUD can be activated again while its routine still runs (a
+// resume during its hide animation), and two routines would fill the tanker twice as fast.
+void GamePlayUI::startRefillRoutine() {
+    stopCoroutine("RefillTankerCoroutine");
     startCoroutine(RefillTankerCoroutine(), "RefillTankerCoroutine");
 }
 

@@ -40,6 +40,7 @@ public:
 
 private:
     tk::Routine RefillTankerCoroutine();
+    void startRefillRoutine();
     void setMiniMap(bool on);
     // A refill under way when the HUD is switched off (pause) is taken up again when it returns.
     bool refilling_ = false;

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 class DrivingScene : public ::testing::Test {
@@ -33,9 +34,11 @@ protected:
     void SetUp() override { GameManager::resetStatics(); }
 
     // Loads the scene, sets the game state as the menus would, and runs the set-up frame.
+    // `beforeFirstFrame` may change the loaded scene before anything in it has run.
     void load(int level = 1, GAME_MODE mode = GAME_MODE::LEVELS, GAME_STATUS status = GAME_STATUS::GAME_PLAY,
-              int vehicle = 1, int difficulty = 1) {
+              int vehicle = 1, int difficulty = 1, const std::function<void()>& beforeFirstFrame = {}) {
         ASSERT_TRUE(w->loadSceneNow(2)) << w->contentError();
+        if (beforeFirstFrame) beforeFirstFrame();
         gm = GameManager::Instance(w.e());
         ASSERT_NE(gm, nullptr);
         gm->currentLevel = level;

@@ -1,5 +1,7 @@
 // The truck's mission: oil station, delivery, hurdles, dead areas and wrecks, and the stars.
 #include "DrivingFixture.h"
+#include "ads/LocalAds.h"
+#include "core/t_BasicAlgo.h"
 
 TEST(Stars, ThresholdsInSinglePrecision) {
     const struct { float left, start; int stars; } cases[] = {
@@ -112,6 +114,26 @@ TEST_F(DrivingScene, RefillUnderWayCompletesAfterPauseAndResume) {
     EXPECT_FALSE(hud()->isRefilling());
 }
 
+// A resume during the HUD's hide animation activates the HUD again while its refill routine
+// still runs; however often that happens, the tanker fills at 0.3 a second.
+TEST_F(DrivingScene, QuickPausesDuringARefillKeepTheFillRate) {
+    load(1, GAME_MODE::LEVELS, GAME_STATUS::GAME_PLAY, 1, 1, [&] {
+        for (const char* screen : {"Canvas/HUD", "Canvas/Pause"}) obj(screen)->addComponent<t_BasicAlgo>(); // 0.5 s slides
+    });
+    touch("Station/Trigger");
+    auto* bar = obj("Canvas/HUD/Refill/Bar")->getComponent<tk::Image>();
+    const double started = w->time().time;
+    for (int i = 0; i < 3; ++i) {
+        hud()->OnPauseButton();
+        w.frames(3);
+        ASSERT_TRUE(active("Canvas/HUD")); // still sliding out
+        obj("Canvas/Pause")->getComponent<UIScreen>()->OnResumeButton();
+        w.frames(3);
+    }
+    w.seconds(1);
+    EXPECT_NEAR(bar->fillAmount(), 0.3 * (w->time().time - started), 0.03);
+}
+
 TEST_F(DrivingScene, RefillWithAFullBarOnlyHoldsOneSecond) {
     load();
     obj("Canvas/HUD/Refill/Bar")->getComponent<tk::Image>()->setFillAmount(1.0f);
@@ -204,6 +226,23 @@ TEST_F(DrivingScene, KillVolumeWrecksInAnyState) {
     EXPECT_TRUE(active("Truck1/Explosion"));
     w.seconds(1.6f);
     EXPECT_EQ(gm->gameStatus, GAME_STATUS::GAME_OVER);  // not tested before it is set
+}
+
+// Two wrecks of one drive (the last life on a hurdle, then a "kill" volume) both ask for the
+// game-over screen: it opens once, and asks for its adverts once.
+TEST_F(DrivingScene, GameOverAskedTwiceOpensOnce) {
+    load();
+    touch("Kill");
+    w.seconds(1.6f);
+    ASSERT_EQ(screen(), SCREEN_NAME::GAME_OVER);
+    touch("Kill");
+    w.seconds(1.6f);
+    EXPECT_EQ(screen(), SCREEN_NAME::GAME_OVER);
+    EXPECT_TRUE(active("Canvas/Over"));
+    int topBanners = 0;
+    for (const auto& call : LocalAdServices::of(w.e()).calls())
+        topBanners += call.starts_with("AdMob: BannerView.LoadAd") && call.ends_with("TopRight");
+    EXPECT_EQ(topBanners, 1);
 }
 
 TEST_F(DrivingScene, SceneryTriggersReactToAnyCollider) {
