@@ -33,8 +33,11 @@ Engine::~Engine() {
     // Destroy the world before the modules it uses.
     for (auto& r : routines_) if (r->handle) r->handle.destroy();
     routines_.clear();
+    // The loaded scene goes first, as at a scene load: its screens still reach what outlives
+    // scenes (the game state, the ad manager) while they close.
     std::vector<Object*> all;
-    for (auto& r : roots_) all.push_back(r.get());
+    for (auto& r : roots_) if (!r->survive_) all.push_back(r.get());
+    for (auto& r : roots_) if (r->survive_) all.push_back(r.get());
     for (Object* o : all) destroyNow(*o);
     roots_.clear();
     while (!modules_.empty()) modules_.pop_back();
