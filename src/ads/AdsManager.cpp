@@ -86,6 +86,14 @@ void AdsManager::Start() {
     AdServices s = services();
     s.zorvi.Initialize(ZorviAdAppIdAndroid, false);
     s.admob.Initialize(AndroidAppID);
+    // Zorvi tells its listener when any of its videos leaves the screen; the service is one for
+    // the run, so the listener speaks to the registered manager (the one callers reach), if any.
+    const tk::Ref<AdsManager> me(this);
+    s.zorvi.OnAdFinished = [me](const std::string& placementId, zorvi::ShowResult) {
+        if (AdsManager* m = m_instance ? m_instance.get() : me.get())
+            m->advertClosed(AdNetwork::Zorvi,
+                            placementId == kZorviVideoPlacement ? AdFormat::RewardedVideo : AdFormat::Interstitial);
+    };
 
     if (!rewardBasedVideo) {
         rewardBasedVideo = s.admob.rewardBasedVideoInstance();
@@ -108,6 +116,10 @@ void AdsManager::Start() {
         }));
         keep(v.OnAdLeavingApplication,
              v.OnAdLeavingApplication.subscribe(call(&AdsManager::HandleRewardBasedVideoLeftApplication)));
+        // Not a handler of the game's: only the bookkeeping of what is on screen.
+        keep(v.OnAdClosed, v.OnAdClosed.subscribe([self] {
+            if (AdsManager* m = self.get()) m->advertClosed(AdNetwork::AdMob, AdFormat::RewardedVideo);
+        }));
     }
 
     RequestInterstitial();
@@ -143,6 +155,9 @@ admob::AdRequest AdsManager::CreateAdRequest() const {
 void AdsManager::RequestInterstitial() {
     // Any request supersedes a retry still waiting, so failures never run two chains at once.
     cancelInvoke("RetryInterstitial");
+    // Destroying the interstitial on screen would take it away in the frame it opened; its
+    // close asks for the next one.
+    if (rules_.onScreen(AdNetwork::AdMob, AdFormat::Interstitial)) return;
     if (interstitial) interstitial->Destroy();
     interstitial = services().admob.newInterstitialAd(AndroidInstID);
 
@@ -155,7 +170,12 @@ void AdsManager::RequestInterstitial() {
         if (AdsManager* m = self.get()) m->HandleInterstitialFailedToLoad(a);
     };
     interstitial->OnAdOpening += call(&AdsManager::HandleInterstitialOpened);
-    interstitial->OnAdClosed += call(&AdsManager::HandleInterstitialClosed);
+    interstitial->OnAdClosed += [self] {
+        if (AdsManager* m = self.get()) {
+            m->advertClosed(AdNetwork::AdMob, AdFormat::Interstitial);
+            m->HandleInterstitialClosed();
+        }
+    };
     interstitial->OnAdLeavingApplication += call(&AdsManager::HandleInterstitialLeftApplication);
     interstitial->LoadAd(CreateAdRequest());
 }
@@ -182,6 +202,8 @@ void AdsManager::LoadFBAds() {
 }
 
 void AdsManager::LoadInterstitial() {
+    // The one on screen stays ours until it closes: dropped, it could never say so.
+    if (rules_.onScreen(AdNetwork::AudienceNetwork, AdFormat::Interstitial)) return;
     interstitialAd = services().audienceNetwork.newInterstitialAd(FbAdId);
     interstitialAd->Register(gameObject());
     const tk::Ref<AdsManager> self(this);
@@ -195,11 +217,13 @@ void AdsManager::LoadInterstitial() {
         AdsManager* m = self.get();
         if (!m) return;
         m->didClose = true;
+        m->advertClosed(AdNetwork::AudienceNetwork, AdFormat::Interstitial);
         if (m->interstitialAd) m->interstitialAd->Dispose();
         m->ShowOnlyAdmobAd();
     };
     interstitialAd->interstitialAdActivityDestroyed = [self] {
         AdsManager* m = self.get();
+        if (m) m->advertClosed(AdNetwork::AudienceNetwork, AdFormat::Interstitial);
         if (m && !m->didClose) {
             m->log("Interstitial activity destroyed without being closed first.");
             m->log("Game should resume.");
@@ -209,6 +233,7 @@ void AdsManager::LoadInterstitial() {
 }
 
 void AdsManager::LoadRewardedVideo() {
+    if (rules_.onScreen(AdNetwork::AudienceNetwork, AdFormat::RewardedVideo)) return;
     rewardedVideoAd = services().audienceNetwork.newRewardedVideoAd(FbRewardedID);
     rewardedVideoAd->Register(gameObject());
     const tk::Ref<AdsManager> self(this);
@@ -234,10 +259,12 @@ void AdsManager::LoadRewardedVideo() {
         if (!m) return;
         m->log("Rewarded video ad did close.");
         m->didClose = true;
+        m->advertClosed(AdNetwork::AudienceNetwork, AdFormat::RewardedVideo);
         if (m->rewardedVideoAd) m->rewardedVideoAd->Dispose();
     };
     rewardedVideoAd->RewardedVideoAdActivityDestroyed = [self] {
         AdsManager* m = self.get();
+        if (m) m->advertClosed(AdNetwork::AudienceNetwork, AdFormat::RewardedVideo);
         if (m && !m->didClose) {
             m->log("Rewarded video activity destroyed without being closed first.");
             m->log("Game should resume. User should not get a reward.");
@@ -250,103 +277,7 @@ void AdsManager::LoadRewardedVideo() {
     rewardedVideoAd->LoadAd();
 }
 
-void AdsManager::showAudienceNetworkInterstitial() {
-    if (interstitialAd) interstitialAd->Show();
-    isLoaded = false;
-}
-
-// ---------------------------------------------------------------- interstitials
-
-void AdsManager::ShowInterstitialZorviAD() {
-    LoadInterstitial();
-    LoadRewardedVideo();
-    zorvi::Zorvi& z = services().zorvi;
-    if (z.IsReady()) {
-        z.Show();
-    } else if (isLoaded) {
-        showAudienceNetworkInterstitial();
-    } else if (admobInterstitialLoaded()) {
-        interstitial->Show();
-    } else {
-        reloadAdmob();
-        log("Ads not ready for default placement");
-    }
-}
-
-void AdsManager::ShowInterstitialFB() {
-    zorvi::Zorvi& z = services().zorvi;
-    if (isLoaded) {
-        showAudienceNetworkInterstitial();
-    } else if (z.IsReady()) {
-        z.Show();
-    } else if (admobInterstitialLoaded()) {
-        interstitial->Show();
-    } else {
-        reloadAdmob();
-        log("Ads not ready for default placement");
-    }
-}
-
-void AdsManager::ShowAdmobInst() {
-    LoadInterstitial();
-    if (admobInterstitialLoaded()) {
-        interstitial->Show();
-        return;
-    }
-    zorvi::Zorvi& z = services().zorvi;
-    if (isLoaded) showAudienceNetworkInterstitial();
-    else if (z.IsReady()) z.Show();
-    reloadAdmob();
-}
-
-void AdsManager::ShowOnlyAdmobAd() {
-    if (admobInterstitialLoaded()) {
-        interstitial->Show();
-    } else {
-        reloadAdmob();
-        log("Ads not ready for default placement");
-    }
-}
-
-void AdsManager::ShowOnlyZorviADInst() {
-    zorvi::Zorvi& z = services().zorvi;
-    if (z.IsReady()) z.Show();
-}
-
-void AdsManager::ShowOnlyFBInst() {
-    if (isLoaded) showAudienceNetworkInterstitial();
-}
-
 // ---------------------------------------------------------------- rewarded videos
-
-void AdsManager::ShowRewVideoZorviAD() {
-    zorvi::Zorvi& z = services().zorvi;
-    if (z.IsReady("rewardedVideo")) {
-        const tk::Ref<AdsManager> self(this);
-        z.Show("rewardedVideo", {[self](zorvi::ShowResult r) { if (AdsManager* m = self.get()) m->HandleShowResult(r); }});
-        return;
-    }
-    if (isLoaded) {
-        ShowRewardedVideoFB();
-        return;
-    }
-    ShowRewardedAdmob();
-}
-
-void AdsManager::ShowRewardedAdmob() {
-    if (rewardBasedVideo && rewardBasedVideo->IsLoaded()) {
-        rewardBasedVideo->Show();
-        log("RewardedVideoCompletedGameOverFromAdsAdmobCalled");
-    } else {
-        RequestRewardBasedVideo();
-    }
-}
-
-void AdsManager::ShowRewardedVideoFB() {
-    if (!isLoaded) return;
-    if (rewardedVideoAd) rewardedVideoAd->Show();
-    isLoaded = false;
-}
 
 void AdsManager::HandleShowResult(zorvi::ShowResult result) {
     if (result == zorvi::ShowResult::Finished) OnUserEarnedRewardEvent.raise();

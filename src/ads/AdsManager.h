@@ -1,6 +1,8 @@
 #pragma once
 #include "ads/AdEvent.h"
 #include "ads/AdServices.h"
+#include "ads/FullScreenRules.h"
+#include "ads/Waterfall.h"
 #include "core/Singleton.h"
 
 #include <functional>
@@ -50,7 +52,9 @@ public:
     void LoadInterstitial();
     void LoadRewardedVideo();
 
-    // Interstitials, each with its own order of networks.
+    // Interstitials, each with its own order of networks. Under the rules of FullScreenRules:
+    // nothing shows while another full-screen advert is up, and an interstitial only once
+    // ads.minInterstitialGap seconds (default 45) have passed since the last one closed.
     void ShowInterstitialZorviAD();
     void ShowInterstitialFB();
     void ShowAdmobInst();
@@ -91,6 +95,8 @@ public:
     bool audienceNetworkClosed() const { return didClose; }
     // Seconds the next retry of a failed AdMob interstitial waits (0: no failure since the last fill).
     float interstitialRetryDelay() const { return retryDelay_; }
+    // Whether a full-screen advert that this manager asked for is on screen now.
+    bool advertOnScreen() const { return rules_.anyOnScreen(); }
     // Forgets the registered instance (tests start each case afresh).
     static void resetStatics() { m_instance.reset(); }
 
@@ -107,7 +113,12 @@ private:
     void RewardPlayer();
     admob::AdRequest AdRequestBuild() const;
 
-    void showAudienceNetworkInterstitial();
+    static constexpr const char* kZorviVideoPlacement = "rewardedVideo";
+    void show(const Waterfall& waterfall);
+    bool askToShow(AdNetwork network, AdFormat format);
+    void advertClosed(AdNetwork network, AdFormat format);
+    double now() const;
+    double minInterstitialGap();
     void reloadAdmob();
     bool admobInterstitialLoaded() const;
     void loadFBBanner(bool top);
@@ -133,6 +144,9 @@ private:
     std::shared_ptr<fan::RewardedVideoAd> rewardedVideoAd;
     bool isLoaded = false;
     bool didClose = false;
+
+    FullScreenRules rules_;
+    bool gapWarned_ = false;
 
     // Back-off of failed AdMob interstitial loads: 1 s, doubling, at most 60 s.
     float retryDelay_ = 0;

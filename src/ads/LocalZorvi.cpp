@@ -56,6 +56,10 @@ void LocalZorvi::load(const std::string& placementId) {
     });
 }
 
+void LocalZorvi::finished(const std::string& placementId, bool completed) {
+    if (auto listener = OnAdFinished) listener(placementId, completed ? zorvi::ShowResult::Finished : zorvi::ShowResult::Skipped);
+}
+
 bool LocalZorvi::IsReady() const { return IsReady(kDefaultPlacement); }
 
 bool LocalZorvi::IsReady(const std::string& placementId) const {
@@ -71,7 +75,11 @@ void LocalZorvi::Show() {
     o.network = "Zorvi";
     o.closeDelay = host_.closeDelay();
     std::weak_ptr<char> alive = alive_;
-    o.onClosed = [this, alive](bool) { if (!alive.expired()) load(kDefaultPlacement); };
+    o.onClosed = [this, alive](bool completed) {
+        if (alive.expired()) return;
+        load(kDefaultPlacement);
+        finished(kDefaultPlacement, completed);
+    };
     HouseAdvert::open(host_, std::move(o));
 }
 
@@ -92,6 +100,7 @@ void LocalZorvi::Show(const std::string& placementId, const zorvi::ShowOptions& 
         if (alive.expired()) return;
         load(placementId);
         if (result) result(completed ? zorvi::ShowResult::Finished : zorvi::ShowResult::Skipped);
+        finished(placementId, completed);
     };
     HouseAdvert::open(host_, std::move(o));
 }

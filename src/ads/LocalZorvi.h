@@ -27,6 +27,7 @@ public:
 
 private:
     void load(const std::string& placementId);
+    void finished(const std::string& placementId, bool completed);
     void drawBanner();
 
     LocalAdServices& host_;

@@ -18,6 +18,10 @@ enum class BannerPosition { TOP_LEFT, TOP_CENTER, TOP_RIGHT, BOTTOM_LEFT, BOTTOM
 class Zorvi {
 public:
     virtual ~Zorvi() = default;
+
+    // The service's listener: a full-screen video of any placement (the default one too) has
+    // left the screen, with how it ended.
+    std::function<void(const std::string& placementId, ShowResult result)> OnAdFinished;
     virtual void Initialize(const std::string& gameId, bool testMode) = 0;
     // The default placement.
     virtual bool IsReady() const = 0;

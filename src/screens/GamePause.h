@@ -7,4 +7,11 @@ class GamePause : public UIScreen {
 public:
     void onEnable() override;
     void onDisable() override;
+
+    // The next opening is a pause the player did not ask for (the window lost its focus): it
+    // asks for no interstitial, which would greet the player on the way back.
+    void openWithoutInterstitial() { withoutInterstitial_ = true; }
+
+private:
+    bool withoutInterstitial_ = false;
 };

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/UIManager.h"
+#include "screens/GamePause.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Graphic.h"
@@ -91,6 +92,7 @@ void GamePlayUI::onApplicationFocus(bool hasFocus) {
     if (hasFocus || !gm || !ui || gm->gameStatus != GAME_STATUS::GAME_PLAY) return;
     if (ui->CurrentScreen != SCREEN_NAME::GAME_PLAY || !isActiveAndEnabled()) return;
     gm->gameStatus = GAME_STATUS::PAUSE;
+    if (auto* pause = dynamic_cast<GamePause*>(ui->GetUI(SCREEN_NAME::PAUSE))) pause->openWithoutInterstitial();
     ui->Show(SCREEN_NAME::PAUSE);
 }
 

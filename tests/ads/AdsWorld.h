@@ -24,7 +24,11 @@ struct AdsWorld : TestWorld {
         std::ifstream in(std::filesystem::path(TANKER_SOURCE_DIR) / "content/settings/ads.json");
         tk::Json j = tk::Json::parse(in);
         for (auto it = j.begin(); it != j.end(); ++it) e().settings[it.key()] = it.value();
+        // The exact sequences of the show policy hold with no least gap between interstitials;
+        // the tests of the gap set their own.
+        setGap(0);
     }
+    void setGap(double seconds) { e().settings["ads.minInterstitialGap"] = seconds; }
     ~AdsWorld() { AdsManager::resetStatics(); }
 
     // The ad manager, created (its creation step runs at once) but not yet through a frame.

@@ -100,8 +100,8 @@ TEST(LocalAds, DismissClosesEveryAdvertOneAfterTheOther) {
     int rewards = 0;
     w.manager().OnUserEarnedRewardEvent.subscribe([&] { ++rewards; });
     w.manager().ShowInterstitialFB();      // Audience Network; its close brings AdMob
-    w.manager().ShowRewVideoZorviAD();     // and a Zorvi video over it
-    ASSERT_EQ(w.adverts().size(), 2u);
+    w.manager().ShowRewVideoZorviAD();     // not over it: one full-screen advert at a time
+    ASSERT_EQ(w.adverts().size(), 1u);
     dismissAllAds(w.e());
     EXPECT_TRUE(w.adverts().empty());
     EXPECT_EQ(w.countCalls("AdMob: InterstitialAd.Show"), 1);

@@ -153,14 +153,19 @@ TEST(ShowPolicy, TheNetworkAskedDrawsItsAdvert) {
 }
 
 // Level complete and game over ask twice in a row: Zorvi first, then Audience Network first.
+// The second request finds the first's advert on screen and only says so; one asked of a
+// network that had nothing to draw leaves the screen free for it.
 TEST(ShowPolicy, TwoRequestsInARowAtTheEndOfALevel) {
-    struct Row { bool zorvi, audienceNetwork, admob; std::vector<Call> calls; std::vector<std::string> log; };
+    const std::string kOnScreen = "Advert skipped: another one is on screen";
+    struct Row { bool zorvi, audienceNetwork, admob; std::vector<Call> calls; std::vector<std::string> log; bool isLoadedAfter; };
     const std::vector<Row> rows = {
-        // The first shows Zorvi and leaves the flag; the second still finds it and asks Audience Network.
-        {1, 1, 0, {LoadFanInterstitial, LoadFanVideo, ShowZorvi, ShowFanInterstitial}, {}},
-        // The first asks Audience Network and clears the flag; the second finds nothing.
-        {0, 1, 0, {LoadFanInterstitial, LoadFanVideo, ShowFanInterstitial, ReloadAdmob}, {kNotReady}},
-        {0, 1, 1, {LoadFanInterstitial, LoadFanVideo, ShowFanInterstitial, ShowAdmob}, {}},
+        // The first shows Zorvi: the second shows nothing over it, and the flag stays.
+        {1, 1, 0, {LoadFanInterstitial, LoadFanVideo, ShowZorvi}, {kOnScreen}, true},
+        // The first asks the new, still loading Audience Network interstitial and clears the flag.
+        {0, 1, 0, {LoadFanInterstitial, LoadFanVideo, ShowFanInterstitial, ReloadAdmob}, {kNotReady}, false},
+        {0, 1, 1, {LoadFanInterstitial, LoadFanVideo, ShowFanInterstitial, ShowAdmob}, {}, false},
+        // Only AdMob: the second request must not reload (destroy) the interstitial on screen.
+        {0, 0, 1, {LoadFanInterstitial, LoadFanVideo, ShowAdmob}, {kOnScreen}, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "zorvi " << r.zorvi << " audience network " << r.audienceNetwork << " admob " << r.admob);
@@ -171,7 +176,8 @@ TEST(ShowPolicy, TwoRequestsInARowAtTheEndOfALevel) {
         w.manager().ShowInterstitialFB();
         EXPECT_EQ(w.callsSince(calls), expand(w, r.calls));
         EXPECT_EQ(w.logSince(log), r.log);
-        EXPECT_FALSE(w.manager().audienceNetworkLoaded());
+        EXPECT_EQ(w.manager().audienceNetworkLoaded(), r.isLoadedAfter);
+        EXPECT_EQ(w.adverts().size(), 1u - (r.calls.back() == ReloadAdmob));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "screens/GamePause.h"
 #include "screens/GamePlayUI.h"
 #include "support/TestWorld.h"
 
