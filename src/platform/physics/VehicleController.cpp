@@ -356,6 +356,10 @@ void VehicleController::update() {
     const bool stuck = rb && !rb->isKinematic() &&
                        (upsideDown() || (wheelsOnGround() == 0 && glm::length(rb->velocity()) < 0.5f));
     tippedTime_ = stuck ? tippedTime_ + engine().time().deltaTime : 0;
+    if (rb && !rb->isKinematic() && !wheels.empty() && wheelsOnGround() == int(wheels.size()) && transform().up().y > 0.9f) {
+        goodSpot_ = transform().position();
+        hasGoodSpot_ = true;
+    }
     if (autoResetDelay > 0 && tippedTime_ >= autoResetDelay) ResetVehicle();
 }
 
@@ -370,7 +374,9 @@ void VehicleController::ResetVehicle() {
     if (!rb || rb->isKinematic()) return;
     const Vec3 fwd = transform().forward();
     const float heading = std::abs(fwd.x) + std::abs(fwd.z) > 1e-4f ? std::atan2(fwd.x, fwd.z) : 0.0f;
-    rb->teleport(transform().position() + Vec3(0, resetLift, 0), glm::angleAxis(heading, kUp));
+    Vec3 at = transform().position();
+    if (hasGoodSpot_ && glm::length(goodSpot_ - at) < 25.0f) at = goodSpot_;
+    rb->teleport(at + Vec3(0, resetLift, 0), glm::angleAxis(heading, kUp));
     impl_->steering = 0;
     ++resets_;
     if (impl_->vehicle) impl_->vehicle->resetSuspension();

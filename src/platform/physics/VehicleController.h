@@ -47,21 +47,21 @@ public:
     std::vector<VehicleWheel> wheels;
     float wheelRadius = 0.5f;
     float suspensionRestLength = 0.35f;  // metres from the spring's mount to the wheel centre, unloaded
-    float suspensionTravel = 0.25f;      // metres each way
-    float suspensionStiffness = 30.0f;   // spring rate per kilogram carried
-    float suspensionCompression = 4.0f;  // damping while compressing
-    float suspensionRelaxation = 5.0f;   // damping while extending
+    float suspensionTravel = 0.35f;      // metres each way
+    float suspensionStiffness = 8.0f;    // spring rate per kilogram carried
+    float suspensionCompression = 1.5f;  // damping while compressing
+    float suspensionRelaxation = 2.0f;   // damping while extending
     float suspensionForceLimit = 4.0f;   // a wheel's largest spring force, in shares of the weight it carries
     float frictionSlip = 1.2f;           // tyre grip
-    float rollInfluence = 0.05f;         // how much side grip rolls the body (0 none, 1 fully)
-    float antiRoll = 80000.0f;           // newtons per metre of difference between an axle's springs
+    float rollInfluence = 0.4f;          // how much side grip rolls the body (0 none, 1 fully)
+    float antiRoll = 50000.0f;           // newtons per metre of difference between an axle's springs
 
     // Engine and brakes (newtons, km/h).
     float engineForce = 16000.0f;
     float topSpeed = 80.0f;
     float reverseForce = 15000.0f;
     float reverseSpeed = 20.0f;
-    float brakeForce = 40000.0f;
+    float brakeForce = 50000.0f;
     float handbrakeForce = 40000.0f;
     float rollingResistance = 0.012f;    // share of the weight
     float airDrag = 4.0f;                // newtons per (m/s)^2
@@ -82,7 +82,9 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-    // Puts the vehicle back on its wheels, upright with its heading, a little above where it is.
+    // Puts the vehicle back on its wheels, upright with its heading, a little above where it is,
+    // or above where it last stood on all its wheels nearby (so a truck high-centred on a kerb
+    // or a rock is not dropped back onto it).
     void ResetVehicle();
 
     // The orders for the next physics steps; a frozen (kinematic) vehicle ignores them.
@@ -107,6 +109,8 @@ private:
     VehicleInputs inputs_;
     float tippedTime_ = 0;
     int resets_ = 0;
+    bool hasGoodSpot_ = false;
+    Vec3 goodSpot_{0};
 };
 
 } // namespace tk

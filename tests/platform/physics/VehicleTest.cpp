@@ -163,23 +163,67 @@ TEST(Vehicle, IsFrozenWhileKinematicAndDrivesOnAfterwards) {
     EXPECT_GT(vc->transform().up().y, 0.95f);
 }
 
-TEST(Vehicle, UpsideDownTruckIsPutBackOnItsWheels) {
-    PhysicsWorld w;
-    VehicleController* vc = buildTruck(w, {0, 4, 0});
-    vc->transform().setRotation(glm::angleAxis(glm::radians(180.0f), kForward));
-    Drive d{w, vc};
-    d.step(0, 0, 0, 1.5f);
-    EXPECT_TRUE(vc->upsideDown()); // on its roof, not yet reset
-    d.step(0, 0, 0, vc->autoResetDelay + 3);
-    EXPECT_FALSE(vc->upsideDown());
-    EXPECT_GT(vc->transform().up().y, 0.95f);
-    EXPECT_EQ(vc->wheelsOnGround(), 6);
+// However the truck got stuck (on its side, on its roof, nose down in a ditch, or high-centred
+// with no wheel on the ground), it is back on its wheels after the delay, keeping its heading.
+TEST(Vehicle, StuckTruckIsPutBackOnItsWheelsFromAnyPose) {
+    struct Case { const char* pose; Quat rotation; bool onABlock; };
+    const Quat heading = glm::angleAxis(glm::radians(60.0f), kUp);
+    for (Case c : {Case{"on its side", heading * glm::angleAxis(glm::radians(90.0f), kForward), false},
+                   Case{"on its roof", heading * glm::angleAxis(glm::radians(180.0f), kForward), false},
+                   Case{"nose down", heading * glm::angleAxis(glm::radians(80.0f), kRight), false},
+                   Case{"high-centred", heading, true}}) {
+        SCOPED_TRACE(c.pose);
+        PhysicsWorld w;
+        VehicleController* vc = buildTruck(w, {0, 1.3f, 0});
+        Drive d{w, vc};
+        d.step(0, 0, 0, 1); // on its wheels first, where a reset may take it back to
+        // A block under the chassis, narrower than the axles, lifts every wheel off the ground.
+        if (c.onABlock) w.staticBox("Block", {0, 0.9f, 12}, {1.2f, 1.8f, 3.5f});
+        vc->body()->teleport({0, c.onABlock ? 3.0f : 4.0f, 12}, c.rotation);
+        d.step(0, 0, 0, 1.5f);
+        EXPECT_LT(vc->wheelsOnGround(), 6) << "stuck, not yet reset";
+        d.step(0, 0, 0, vc->autoResetDelay + 4);
+        if (c.onABlock) EXPECT_GE(vc->resetCount(), 1);
+        EXPECT_GT(vc->transform().up().y, 0.95f);
+        EXPECT_GE(vc->wheelsOnGround(), 4);
+        EXPECT_NEAR(headingDegrees(vc->transform()), 60.0f, 10.0f);
+    }
 
     // The manual reset keeps the heading.
+    PhysicsWorld w;
+    VehicleController* vc = buildTruck(w, {0, 4, 0});
+    Drive d{w, vc};
     vc->transform().setRotation(glm::angleAxis(glm::radians(60.0f), kUp) * glm::angleAxis(glm::radians(100.0f), kForward));
     d.step(0, 0, 0, 0.1f);
     vc->ResetVehicle();
     d.step(0, 0, 0, 2);
     EXPECT_NEAR(headingDegrees(vc->transform()), 60.0f, 2.0f);
     EXPECT_GT(vc->transform().up().y, 0.95f);
+}
+
+// A hard bend at 50 km/h leans the body a few degrees and full braking dips the nose; the
+// anti-roll bars are what keep the lean small (with antiRoll 0 this test fails: the truck tips).
+TEST(Vehicle, BodyLeansInABendAndDipsUnderBrakingOnItsSprings) {
+    PhysicsWorld w;
+    VehicleController* vc = buildTruck(w);
+    Drive d{w, vc};
+    d.step(0, 0, 0, 1);
+    while (vc->speedKmh() < 50) d.step(0, 1, 0, kDt);
+    float roll = 0;
+    for (int i = 0; i < 4 * 60; ++i) {
+        d.step(1, vc->speedKmh() < 50 ? 1.0f : 0.0f, 0, kDt);
+        if (i > 2 * 60) roll = std::max(roll, glm::degrees(std::asin(std::abs(vc->transform().right().y))));
+    }
+    d.step(0, 1, 0, 6);
+    const float cruising = glm::degrees(std::asin(-vc->transform().forward().y));
+    float pitch = 0;
+    for (int i = 0; i < 2 * 60; ++i) {
+        d.step(0, 0, 1, kDt);
+        pitch = std::max(pitch, glm::degrees(std::asin(-vc->transform().forward().y)) - cruising);
+    }
+    std::printf("default truck: roll at full lock at 50 km/h %.1f deg, nose pitch under full braking %.1f deg\n", roll, pitch);
+    EXPECT_GT(roll, 1.5f);
+    EXPECT_LT(roll, 6.0f);
+    EXPECT_GT(pitch, 0.5f);
+    EXPECT_LT(pitch, 4.0f);
 }
