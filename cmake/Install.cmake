@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 set(TANKER_APP_ID org.tankergame.Tanker)
 
 install(TARGETS tanker RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tanker/content
+install(DIRECTORY ${CMAKE_BINARY_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tanker/content
   PATTERN "*.py" EXCLUDE
   PATTERN "__pycache__" EXCLUDE
   PATTERN "README.md" EXCLUDE)

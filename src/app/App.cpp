@@ -5,6 +5,7 @@
 #include "ads/LocalAds.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/ContentRoot.h"
+#include "platform/core/ContentFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/SaveFolder.h"
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -38,19 +38,27 @@ std::optional<fs::path> findContent(std::string& error) {
     return tk::findContentRoot(std::getenv("TANKER_CONTENT"), binaryDir, error);
 }
 
-// Every settings file of content/settings, in name order, merged into one object.
+// The settings files that content/settings/index.json lists, in its order, merged into one
+// object (a list, not a folder scan: a phone's packaged content has no folders to scan).
 bool loadSettings(tk::Engine& engine, std::string& error) {
     const fs::path dir = engine.contentDir() / "settings";
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (auto& f : files) {
-        std::ifstream in(f);
-        tk::Json j = tk::Json::parse(in, nullptr, false);
+    std::string text;
+    if (!tk::readContentFile(dir / "index.json", text, error)) return false;
+    const tk::Json index = tk::Json::parse(text, nullptr, false);
+    if (index.is_discarded() || !index.is_array()) {
+        error = "settings/index.json: expected a JSON array of settings file names";
+        return false;
+    }
+    for (const auto& name : index) {
+        if (!name.is_string() || fs::path(name.get<std::string>()).has_parent_path()) {
+            error = "settings/index.json: expected file names in this folder, found " + name.dump();
+            return false;
+        }
+        const std::string file = name.get<std::string>();
+        if (!tk::readContentFile(dir / file, text, error)) return false;
+        tk::Json j = tk::Json::parse(text, nullptr, false);
         if (j.is_discarded() || !j.is_object()) {
-            error = "settings/" + f.filename().string() + ": expected a JSON object of settings";
+            error = "settings/" + file + ": expected a JSON object of settings";
             return false;
         }
         for (auto it = j.begin(); it != j.end(); ++it) engine.settings[it.key()] = it.value();
@@ -110,12 +118,20 @@ int runApp(const Options& o) {
         wo.width = o.width;
         wo.height = o.height;
         wo.offscreen = o.backend == BackendKind::Offscreen;
+        // Phones and the browser have OpenGL ES 3.0; the desktop can draw with it too, to try that path.
+#ifdef __EMSCRIPTEN__
+        wo.gles = true;
+#else
+        wo.gles = o.gles || engine.setting("gles") == "1";
+#endif
         if (!window->open(wo, error)) {
             std::fprintf(stderr, "tanker: cannot open the %s: %s\n", wo.offscreen ? "offscreen view" : "window", error.c_str());
             return 2;
         }
         if (!window->setIcon((engine.contentDir() / "icons" / "tanker.svg").string(), error))
             engine.log().write("No window icon: " + error);
+        const std::string gl = window->contextVersion();
+        engine.log().write("Drawing with " + (gl.rfind("OpenGL", 0) == 0 ? gl : "OpenGL " + gl));
         engine.screenWidth = window->drawableWidth();
         engine.screenHeight = window->drawableHeight();
         tk::RendererOptions ro;

@@ -25,7 +25,7 @@ bool toFloat(const std::string& s, float& out) {
 const char* usageText() {
     return "usage: tanker [--headless | --offscreen] [--size WxH] [--save-dir DIR] [--log FILE]\n"
            "              [--script FILE] [--dt SECONDS] [--autopilot] [--ads fill|nofill]\n"
-           "              [--scene N] [--set KEY=VALUE]... [--help] [--version]\n";
+           "              [--scene N] [--set KEY=VALUE]... [--gles] [--help] [--version]\n";
 }
 
 const char* helpText() {
@@ -34,7 +34,7 @@ const char* helpText() {
            "\n"
            "usage: tanker [--headless | --offscreen] [--size WxH] [--save-dir DIR] [--log FILE]\n"
            "              [--script FILE] [--dt SECONDS] [--autopilot] [--ads fill|nofill]\n"
-           "              [--scene N] [--set KEY=VALUE]... [--help] [--version]\n"
+           "              [--scene N] [--set KEY=VALUE]... [--gles] [--help] [--version]\n"
            "\n"
            "With no option the game opens a resizable window with sound (F11 or Alt+Enter: full\n"
            "screen). It needs a display: without one it stops with exit code 2.\n"
@@ -54,6 +54,7 @@ const char* helpText() {
            "  --scene N          start in scene N (0 start-up, 1 menus, 2 driving) instead of 0\n"
            "  --set KEY=VALUE    override a setting of content/settings, e.g. start.level=3 with\n"
            "                     --scene 2; repeatable\n"
+           "  --gles             draw with OpenGL ES 3.0 as phones and browsers do (also --set gles=1)\n"
            "  --help, -h         this text\n"
            "  --version          the game's version\n"
            "\n"
@@ -100,6 +101,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             if (!value(v)) return std::nullopt;
             if (!toFloat(v, dt) || dt <= 0 || dt > 1) { error = "--dt expects seconds above 0 and at most 1, not \"" + v + "\""; return std::nullopt; }
             o.dt = dt;
+        } else if (a == "--gles") {
+            o.gles = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
         } else if (a == "--ads") {

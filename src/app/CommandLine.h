@@ -15,6 +15,7 @@ struct Options {
     std::string scriptFile;
     std::optional<float> dt;  // fixed frame time; headless and offscreen default to 1/60
     bool autopilot = false;
+    bool gles = false;        // draw with OpenGL ES 3.0 as phones do (also the setting gles=1)
     std::string ads = "fill";
     int scene = 0;
     std::vector<std::pair<std::string, std::string>> settings; // --set key=value

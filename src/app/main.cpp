@@ -1,6 +1,9 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 
+// SDL's header renames main to SDL_main where the platform starts the app itself (phones).
+#include <SDL.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>

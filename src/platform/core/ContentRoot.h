@@ -3,8 +3,8 @@
 // root, found at start-up in this order:
 //   1. $TANKER_CONTENT, when it is set (a wrong folder there is an error, never passed over);
 //   2. share/tanker/content beside the binary's folder: the layout `cmake --install` makes;
-//   3. content/ in the binary's own folder: a portable copy, and the build tree (which links it
-//      to the source tree's content).
+//   3. content/ in the binary's own folder: a portable copy, and the build tree (where the
+//      build copies the source tree's content and the font).
 // The binary's folder is where it runs from (SDL_GetBasePath), so an installed or copied game
 // finds its content wherever it is put.
 #include <filesystem>

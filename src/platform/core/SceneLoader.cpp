@@ -1,8 +1,8 @@
 #include "platform/core/SceneLoader.h"
 
+#include "platform/core/ContentFile.h"
 #include "platform/core/Engine.h"
 
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -58,12 +58,11 @@ public:
     const Json* readFile(const std::string& rel) {
         auto it = files.find(rel);
         if (it != files.end()) return &it->second;
-        const auto path = engine.contentDir() / rel;
-        std::ifstream in(path);
-        if (!in) { errors.push_back(rel + ": cannot read the file"); return nullptr; }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        const std::string text = ss.str();
+        std::string text, readError;
+        if (!readContentFile(engine.contentDir() / rel, text, readError)) {
+            errors.push_back(rel + ": cannot read the file");
+            return nullptr;
+        }
         Json j = Json::parse(text, nullptr, false);
         if (j.is_discarded()) {
             // Find the place: parse again with exceptions for the byte offset.

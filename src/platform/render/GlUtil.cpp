@@ -1,12 +1,18 @@
 #include "platform/render/GlUtil.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <vector>
 
 namespace tk::gl {
 
+#ifdef __EMSCRIPTEN__
+bool isGles() { return true; }
+int version() { return 30; }
+#else
 bool isGles() { return !epoxy_is_desktop_gl(); }
+int version() { return epoxy_gl_version(); }
+#endif
 
 namespace {
 std::string header(bool fragment) {

@@ -10,5 +10,7 @@ namespace tk::gl {
 unsigned buildProgram(const char* name, const std::string& vertex, const std::string& fragment, std::string& error);
 int uniform(unsigned program, const char* name);
 bool isGles();
+// The context's version as major * 10 + minor (33 for OpenGL 3.3, 30 for OpenGL ES 3.0).
+int version();
 
 } // namespace tk::gl

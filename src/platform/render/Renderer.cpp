@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/core/ContentFile.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SceneRenderer.h"
@@ -8,7 +9,7 @@
 #include "platform/render/UiRenderer.h"
 #include "platform/render/Window.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,7 +18,23 @@
 namespace tk {
 
 namespace {
-const char* const kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Inside the content root: the build copies the font in from its Debian package.
+const char* const kDefaultFont = "fonts/DejaVuSans.ttf";
+
+// A relative font path is inside the content root. Content without fonts (a test's own
+// fixtures) falls back to the desktop's copy of the same font.
+std::string resolveFont(const std::filesystem::path& contentDir, const std::string& font) {
+    const std::filesystem::path p(font);
+    if (p.is_absolute()) return font;
+    const std::string inContent = (contentDir / p).string();
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!contentFileExists(inContent)) {
+        const std::string desktop = "/usr/share/fonts/truetype/dejavu/" + p.filename().string();
+        if (contentFileExists(desktop)) return desktop;
+    }
+#endif
+    return inContent;
+}
 }
 
 struct Renderer::Impl {
@@ -55,11 +72,8 @@ struct Renderer::Impl {
         auto logFn = [this](const std::string& t) { log(t); };
         if (!textures) textures = std::make_unique<TextureCache>(e.contentDir().empty() ? std::filesystem::path(TANKER_SOURCE_DIR) / "content" : e.contentDir(), logFn);
         if (!texts) {
-            std::string font = options.fontPath.empty() ? e.setting("fontPath", kDefaultFont) : options.fontPath;
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(font, ec) && std::filesystem::is_regular_file(e.contentDir() / font, ec))
-                font = (e.contentDir() / font).string();
-            texts = std::make_unique<TextCache>(font, logFn);
+            const std::string font = options.fontPath.empty() ? e.setting("fontPath", kDefaultFont) : options.fontPath;
+            texts = std::make_unique<TextCache>(resolveFont(e.contentDir(), font), logFn);
         }
         ready = true;
         return true;

@@ -1,5 +1,7 @@
 #include "platform/render/RoadMesh.h"
 
+#include "platform/core/ContentFile.h"
+
 #include "platform/render/MeshParams.h"
 
 #include <nlohmann/json.hpp>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <fstream>
 #include <sstream>
 
 namespace tk {
@@ -174,14 +175,14 @@ MeshData roadMesh(const RoadDesc& d) {
 }
 
 bool readRoadFile(const std::filesystem::path& file, RoadDesc& d, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
+    std::string text;
+    if (!readContentFile(file, text, error)) {
         error = file.string() + ": cannot open the road file";
         return false;
     }
     nlohmann::json j;
     try {
-        in >> j;
+        j = nlohmann::json::parse(text);
     } catch (const std::exception& e) {
         error = file.string() + ": not valid JSON (" + e.what() + ")";
         return false;

@@ -11,7 +11,7 @@
 #include "platform/render/Shaders.h"
 #include "platform/render/TextureCache.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 

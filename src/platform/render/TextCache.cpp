@@ -1,8 +1,10 @@
 #include "platform/render/TextCache.h"
 
+#include "platform/core/ContentFile.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,8 +29,7 @@ TextCache::TextCache(std::string fontPath, LogFn log) : fontPath_(std::move(font
     // The bold face sits next to the regular one ("DejaVuSans.ttf" -> "DejaVuSans-Bold.ttf").
     std::filesystem::path p(fontPath_);
     std::filesystem::path bold = p.parent_path() / (p.stem().string() + "-Bold" + p.extension().string());
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(bold, ec)) boldPath_ = bold.string();
+    if (contentFileExists(bold)) boldPath_ = bold.string();
 }
 
 TextCache::~TextCache() {

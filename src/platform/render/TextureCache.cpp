@@ -1,10 +1,11 @@
 #include "platform/render/TextureCache.h"
 
+#include "platform/core/ContentFile.h"
 #include "platform/render/BuiltinSprites.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <cstring>
 #include <vector>
@@ -35,8 +36,7 @@ bool TextureCache::loadFile(const std::string& name, GpuTexture& out) {
     const fs::path candidates[] = {contentDir_ / name, contentDir_ / "textures" / name,
                                    contentDir_ / "textures" / (name + ".png")};
     for (const fs::path& p : candidates) {
-        std::error_code ec;
-        if (!fs::is_regular_file(p, ec)) continue;
+        if (!contentFileExists(p)) continue;
         SDL_Surface* loaded = IMG_Load(p.string().c_str());
         if (!loaded) {
             if (log_) log_("Cannot read the texture " + p.string() + ": " + IMG_GetError());

@@ -2,11 +2,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/Gl.h"
+#include "platform/render/GlUtil.h"
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -87,9 +88,9 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    if (epoxy_gl_version() < (options.gles ? 30 : 33)) {
-        error = std::string(options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") + " or newer is needed, found " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10);
+    if (gl::version() < (options.gles ? 30 : 33)) {
+        error = std::string(options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") + " or newer is needed, found " + std::to_string(gl::version() / 10) + "." +
+                std::to_string(gl::version() % 10);
         return false;
     }
     SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
@@ -123,6 +124,12 @@ bool Window::setIcon(const std::string& imageFile, std::string& error) {
     SDL_SetWindowIcon(impl_->window, icon);
     SDL_FreeSurface(icon);
     return true;
+}
+
+std::string Window::contextVersion() const {
+    if (!impl_->context) return {};
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return text ? text : "";
 }
 
 bool Window::isOpen() const { return impl_->window && impl_->context; }

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop backends: a resizable SDL window with an OpenGL 3.3 core context, or the same
-// renderer with no visible window (offscreen, for screenshots and benchmarks).
+// The SDL window backends: a resizable window with an OpenGL 3.3 core or OpenGL ES 3.0 context
+// (phones and the browser), or the same renderer with no visible window (offscreen, for
+// screenshots and benchmarks).
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ public:
     bool isOpen() const;
     // Sets the icon the desktop shows for the window (PNG or SVG); false with the reason.
     bool setIcon(const std::string& imageFile, std::string& error);
+    // The context's own version string ("OpenGL ES 3.0 Mesa ..." or "4.5 (Core Profile) ...").
+    std::string contextVersion() const;
     bool offscreen() const;
 
     // Handles every pending SDL event: quit, resize (the engine's screen size follows the

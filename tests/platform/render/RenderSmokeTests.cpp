@@ -291,6 +291,8 @@ protected:
 };
 
 TEST_F(OffscreenRenderGles, ShadersBuildAndDrawUnderOpenGlEs) {
+    // A desktop context that merely accepts ES shaders would hide what a phone rejects.
+    EXPECT_EQ(window->contextVersion().rfind("OpenGL ES 3.", 0), 0u) << window->contextVersion();
     Object* sun = engine.createObject("Sun");
     sun->transform.setEulerAngles({60, 0, 0});
     sun->addComponent<Light>();
