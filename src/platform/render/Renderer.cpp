@@ -189,6 +189,8 @@ void Renderer::render(Engine& engine) {
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
         r.scene.drawCamera(engine, *cam, 0, 0, tw, th, false, *r.textures, counters);
     }
+    r.stats.textureDrawCalls = counters.drawCalls;
+    r.stats.textureTriangles = counters.triangles;
 
     glBindFramebuffer(GL_FRAMEBUFFER, r.msFbo ? r.msFbo : r.fbo);
     glViewport(0, 0, w, h);
@@ -211,9 +213,9 @@ void Renderer::render(Engine& engine) {
     if (engine.time().frameCount % 60 == 0) r.texts->collect(engine.time().frameCount);
 
     r.stats.drawCalls = counters.drawCalls;
+    r.stats.triangles = counters.triangles;
     r.stats.meshesDrawn = counters.drawn;
     r.stats.meshesCulled = counters.culled;
-    r.stats.triangles = counters.triangles;
     r.frameDrawn = true;
 }
 

@@ -42,9 +42,11 @@ public:
 
     struct Stats {
         int drawCalls = 0;
+        long triangles = 0;         // every triangle sent, the shadow pass's included
+        int textureDrawCalls = 0;   // of them, by cameras that draw into textures (the minimap)
+        long textureTriangles = 0;
         int meshesDrawn = 0;
         int meshesCulled = 0;
-        long triangles = 0;
         int uiQuads = 0;
         int gpuRebuilds = 0;
     };

@@ -270,6 +270,7 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++counters.drawCalls;
+        ++counters.triangles;
         glDepthMask(GL_TRUE);
     }
 
