@@ -113,10 +113,46 @@ Object* Engine::findObject(const std::string& path) const {
     return nullptr;
 }
 
+void Engine::tagChanged(Object& o, const std::string& from, const std::string& to) {
+    if (!from.empty()) {
+        if (auto it = tagged_.find(from); it != tagged_.end()) {
+            std::erase(it->second, &o);
+            if (it->second.empty()) tagged_.erase(it);
+        }
+    }
+    if (!to.empty()) tagged_[to].push_back(&o);
+}
+
 Object* Engine::findWithTag(const std::string& tag) const {
+    const auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return nullptr;
     Object* found = nullptr;
-    forEachObject([&](Object& o) { if (!found && o.tag == tag && o.activeInHierarchy()) found = &o; });
+    for (Object* o : it->second) {
+        bool usable = true; // active, and neither it nor a parent is on its way out
+        for (const Object* p = o; p && usable; p = p->parent_) usable = p->active_ && !p->destroyQueued_;
+        if (usable && (!found || treeOrderBefore(*o, *found))) found = o;
+    }
     return found;
+}
+
+bool Engine::treeOrderBefore(const Object& a, const Object& b) const {
+    auto chain = [](const Object& o) {
+        std::vector<const Object*> c;
+        for (const Object* p = &o; p; p = p->parent_) c.push_back(p);
+        std::reverse(c.begin(), c.end());
+        return c;
+    };
+    const std::vector<const Object*> ca = chain(a), cb = chain(b);
+    size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+    if (i == ca.size()) return true;   // a is b or above it: a comes first
+    if (i == cb.size()) return false;
+    const auto& siblings = i == 0 ? roots_ : ca[i - 1]->children_;
+    for (const auto& s : siblings) {
+        if (s.get() == ca[i]) return true;
+        if (s.get() == cb[i]) return false;
+    }
+    return false;
 }
 
 void Engine::forEachObject(const std::function<void(Object&)>& fn, bool includeInactive) const {

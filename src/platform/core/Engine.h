@@ -66,6 +66,7 @@ public:
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
     // The object at a path of names joined by '/', active or not; null if none.
     Object* findObject(const std::string& path) const;
+    // The first active object with the tag, in the order of the scene tree.
     Object* findWithTag(const std::string& tag) const;
     template <class T> T* findObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
@@ -106,6 +107,7 @@ public:
     void objectDeactivated(Object& o);
     void componentEnabled(Component& c);
     void componentDisabled(Component& c);
+    void tagChanged(Object& o, const std::string& from, const std::string& to);
     Object* adoptRoot(std::unique_ptr<Object> o);
     std::unique_ptr<Object> releaseChild(Object& o);
     bool building() const { return building_ > 0; }
@@ -124,7 +126,12 @@ private:
     void unloadScene();
     void compact(std::vector<Component*>& list);
 
+    bool treeOrderBefore(const Object& a, const Object& b) const;
+
     std::filesystem::path contentDir_;
+    // Objects by tag, each list in no particular order (declared before the objects: it must
+    // outlive them, they leave it as they go).
+    std::unordered_map<std::string, std::vector<Object*>> tagged_;
     Time time_;
     Log log_;
     Gui gui_;

@@ -10,6 +10,15 @@ Object::~Object() {
     // Children first, then components, so nothing outlives what it points at.
     children_.clear();
     components_.clear();
+    if (!tag.empty()) engine_.tagChanged(*this, tag.str(), {});
+}
+
+Tag& Tag::operator=(const std::string& value) {
+    if (value == value_) return *this;
+    const std::string before = std::move(value_);
+    value_ = value;
+    owner_.engine().tagChanged(owner_, before, value_);
+    return *this;
 }
 
 bool Object::activeInHierarchy() const {
@@ -47,6 +56,7 @@ void Object::setParent(Object* newParent, bool keepWorldPosition) {
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(std::move(self));
     else engine_.adoptRoot(std::move(self));
+    transform.parentChanged();
     if (keepWorldPosition) {
         transform.setPosition(pos);
         transform.setRotation(rot);

@@ -5,12 +5,36 @@
 #include "platform/core/Transform.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace tk {
 
 class Engine;
+class Object;
+
+// An object's tag. It reads as a string; setting it goes through here because the engine keeps
+// an index of tags, so that finding an object by its tag is no walk through the whole scene.
+class Tag {
+public:
+    explicit Tag(Object& owner) : owner_(owner) {}
+    Tag(const Tag&) = delete;
+    Tag& operator=(const Tag&) = delete;
+    Tag& operator=(const std::string& value);
+    Tag& operator=(const char* value) { return *this = std::string(value); }
+
+    const std::string& str() const { return value_; }
+    operator const std::string&() const { return value_; }
+    bool empty() const { return value_.empty(); }
+    friend bool operator==(const Tag& a, const std::string& b) { return a.value_ == b; }
+    friend bool operator==(const Tag& a, const char* b) { return a.value_ == b; }
+    friend std::ostream& operator<<(std::ostream& os, const Tag& t) { return os << t.value_; }
+
+private:
+    Object& owner_;
+    std::string value_;
+};
 
 // A scene object: a name, a tag, an active flag, a transform, children and components.
 // Objects are created and destroyed through the Engine (or by scene loads).
@@ -22,7 +46,7 @@ public:
     ~Object();
 
     std::string name;
-    std::string tag;
+    Tag tag{*this};
     Transform transform{*this};
 
     Engine& engine() const { return engine_; }

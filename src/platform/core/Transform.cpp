@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace tk {
 
 Transform* Transform::parent() const {
@@ -36,11 +38,19 @@ Vec3 Transform::lossyScale() const {
 void Transform::setPosition(const Vec3& pos) {
     const Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(pos) : pos;
+    touched();
 }
 
 void Transform::setRotation(const Quat& q) {
     const Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
+    touched();
+}
+
+uint64_t Transform::changeStamp() const {
+    uint64_t s = stamp_;
+    for (const Transform* p = parent(); p; p = p->parent()) s = std::max(s, p->stamp_);
+    return s;
 }
 
 void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {

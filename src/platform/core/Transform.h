@@ -1,6 +1,9 @@
 #pragma once
 #include "platform/core/Math.h"
 
+#include <atomic>
+#include <cstdint>
+
 namespace tk {
 
 class Object;
@@ -10,7 +13,7 @@ enum class Space { Self, World };
 // Position, rotation and scale of a scene object, relative to its parent's transform.
 class Transform {
 public:
-    explicit Transform(Object& owner) : owner_(owner) {}
+    explicit Transform(Object& owner) : owner_(owner) { touched(); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -20,11 +23,11 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; touched(); }
+    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); touched(); }
+    void setLocalScale(const Vec3& s) { localScale_ = s; touched(); }
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(const Vec3& e) { localRotation_ = quatFromEuler(e); }
+    void setLocalEulerAngles(const Vec3& e) { localRotation_ = quatFromEuler(e); touched(); }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -53,8 +56,21 @@ public:
     // Moves by v, taken along the object's own axes (Self) or the world axes.
     void translate(const Vec3& v, Space space = Space::Self);
 
+    // A number that grows whenever this transform, or one above it, is set or moved under
+    // another parent: while it stays the same, the world pose is the same (the physics skips
+    // scenery that has not moved with it).
+    uint64_t changeStamp() const;
+    // The object was moved under another parent.
+    void parentChanged() { touched(); }
+
 private:
+    // One clock for every transform, so that stamps never repeat, whichever chain of parents
+    // they are compared along. It only ever counts up: nothing needs to reset it.
+    static inline std::atomic<uint64_t> clock_{0};
+    void touched() { stamp_ = clock_.fetch_add(1, std::memory_order_relaxed) + 1; }
+
     Object& owner_;
+    uint64_t stamp_ = 0;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};

@@ -50,7 +50,12 @@ inline BodyLink* linkOf(const btCollisionObject* o) { return o ? static_cast<Bod
 
 // A static triangle mesh, shared by the colliders that use the same mesh at the same scale.
 struct MeshShape {
-    btTriangleMesh triangles{true, false};
+    btTriangleMesh triangles{true, false};       // tiled boxes add their triangles one by one
+    // A library mesh keeps its own vertices (scaled) and triangle indices; Bullet reads them
+    // in place, with no search for shared vertices.
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> indexed;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
     btTriangleInfoMap edges;
 };
@@ -74,6 +79,7 @@ struct ColliderState {
     std::shared_ptr<MeshShape> mesh;
     BodyLink link;
     Pose pose;
+    uint64_t seenStamp = 0;                      // the transform's change stamp at the last look
     int group = kNothing;
     bool inWorld = false;
 };
@@ -92,6 +98,7 @@ struct BodyState {
     BodyLink link;
     Vec3 comScaled{0, 0, 0};                     // centre of mass offset, object axes, world units
     Pose written;                                // the pose last written to the transform
+    uint64_t seenStamp = 0;                      // the transform's change stamp at the last look
     Vec3 pendingVelocity{0, 0, 0}, pendingAngular{0, 0, 0};
     int group = kNothing;
 };

@@ -77,6 +77,9 @@ Rigidbody* registeredBodyAbove(const Collider& c) {
 
 World::World() {
     world.setGravity(btVector3(0, -9.81f, 0));
+    // Only moving things need new bounding boxes each step; scenery gets one when it is added
+    // or moved (follow), and sleeps as Bullet's own static bodies do.
+    world.setForceUpdateAllAabbs(false);
     gContactAddedCallback = adjustMeshContact;
     meshSource = lookUpRenderMesh;
 }
@@ -103,13 +106,20 @@ std::shared_ptr<MeshShape> World::meshShape(const std::string& name, const Vec3&
     std::vector<unsigned> indices;
     if (!meshSource || !meshSource(name, vertices, indices) || indices.size() < 3) return nullptr;
     auto m = std::make_shared<MeshShape>();
+    m->vertices.reserve(vertices.size() * 3);
+    for (const Vec3& v : vertices) {
+        const Vec3 p = v * scale;
+        m->vertices.insert(m->vertices.end(), {p.x, p.y, p.z});
+    }
+    m->indices.reserve(indices.size());
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size()) continue;
-        m->triangles.addTriangle(bt(vertices[indices[i]] * scale), bt(vertices[indices[i + 1]] * scale),
-                                 bt(vertices[indices[i + 2]] * scale), true);
+        m->indices.insert(m->indices.end(), {int(indices[i]), int(indices[i + 1]), int(indices[i + 2])});
     }
-    if (m->triangles.getNumTriangles() == 0) return nullptr;
-    m->shape = std::make_unique<btBvhTriangleMeshShape>(&m->triangles, true);
+    if (m->indices.empty()) return nullptr;
+    m->indexed = std::make_unique<btTriangleIndexVertexArray>(int(m->indices.size() / 3), m->indices.data(), int(3 * sizeof(int)),
+                                                              int(vertices.size()), m->vertices.data(), int(3 * sizeof(btScalar)));
+    m->shape = std::make_unique<btBvhTriangleMeshShape>(m->indexed.get(), true);
     btGenerateInternalEdgeInfo(m->shape.get(), &m->edges);
     meshCache[key] = m;
     return m;
@@ -246,7 +256,7 @@ void World::rebuildCollider(ColliderState& c) {
         if (c.mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     }
     c.object->setCollisionFlags(flags);
-    if (c.group != kStatic) c.object->setActivationState(DISABLE_DEACTIVATION);
+    c.object->setActivationState(c.group == kStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     c.pose = {};
     follow(c);
     world.addCollisionObject(c.object.get(), c.group, maskFor(c.group));
@@ -256,13 +266,20 @@ void World::rebuildCollider(ColliderState& c) {
 void World::follow(ColliderState& c) {
     if (!c.object) return;
     Collider& col = *c.owner;
+    // Most colliders are scenery that never moves: an unchanged stamp costs no pose at all.
+    const uint64_t stamp = col.gameObject().transform.changeStamp();
+    if (c.pose.valid && stamp == c.seenStamp) return;
     const Pose pose = objectPose(col.gameObject());
-    if (pose.same(c.pose)) return;
+    if (pose.same(c.pose)) {
+        c.seenStamp = stamp;
+        return;
+    }
     if (c.pose.valid && glm::length(pose.scale - c.pose.scale) > 1e-5f) {
         c.dirty = true; // a new scale needs a new shape
         return;
     }
     c.pose = pose;
+    c.seenStamp = stamp;
     const Vec3 centre = pose.position + pose.rotation * (col.center * pose.scale);
     c.object->setWorldTransform(bt(centre, pose.rotation));
     c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
@@ -380,6 +397,7 @@ void World::rebuildBody(BodyState& b) {
     b.body->setAngularVelocity(keepAngular);
     b.body->clearForces();
     b.written = pose;
+    b.seenStamp = o.transform.changeStamp();
     const int mask = b.link.children.empty() ? 0 : maskFor(b.group);
     world.addRigidBody(b.body.get(), b.group, mask);
     b.inWorld = true;
@@ -388,7 +406,10 @@ void World::rebuildBody(BodyState& b) {
 void World::follow(BodyState& b) {
     if (!b.body || !b.inWorld) return;
     Rigidbody& rb = *b.owner;
+    const uint64_t stamp = rb.gameObject().transform.changeStamp();
+    if (b.written.valid && stamp == b.seenStamp) return;
     const Pose pose = objectPose(rb.gameObject());
+    b.seenStamp = stamp;
     if (pose.same(b.written)) return;
     if (glm::length(pose.scale - b.written.scale) > 1e-5f) {
         rebuildBody(b);
@@ -416,6 +437,7 @@ void World::writeBack(BodyState& b) {
     tr.setPosition(pos);
     tr.setRotation(rot);
     b.written = objectPose(b.owner->gameObject());
+    b.seenStamp = tr.changeStamp();
 }
 
 void World::sync() {

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 static void expectNear(tk::Vec3 a, tk::Vec3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-4);
     EXPECT_NEAR(a.y, b.y, 1e-4);
@@ -44,6 +48,39 @@ TEST(Math, ChildTransformsComposeWithTheirParents) {
     c->setParent(nullptr);
     expectNear(c->transform.position(), {10, 5, 0});
     expectNear(c->transform.forward(), {1, 0, 0});
+}
+
+TEST(Math, ChangeStampMovesWhenTheObjectOrAParentIsSetAndOnlyThen) {
+    TestWorld w;
+    tk::Object* p = w.object("P");
+    tk::Object* other = w.object("Other");
+    tk::Object* c = w.object("C", p);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"setLocalPosition", [&] { c->transform.setLocalPosition({1, 0, 0}); }},
+        {"setLocalRotation", [&] { c->transform.setLocalRotation(tk::quatFromEuler({0, 10, 0})); }},
+        {"setLocalScale", [&] { c->transform.setLocalScale({2, 2, 2}); }},
+        {"setLocalEulerAngles", [&] { c->transform.setLocalEulerAngles({0, 20, 0}); }},
+        {"setPosition", [&] { c->transform.setPosition({3, 0, 0}); }},
+        {"setRotation", [&] { c->transform.setRotation(tk::quatFromEuler({0, 30, 0})); }},
+        {"translate", [&] { c->transform.translate({0, 1, 0}); }},
+        {"rotate", [&] { c->transform.rotate({0, 5, 0}); }},
+        {"parent moved", [&] { p->transform.setPosition({0, 0, 7}); }},
+        {"parent turned", [&] { p->transform.setLocalEulerAngles({0, 45, 0}); }},
+        {"new parent", [&] { c->setParent(other, false); }},
+        {"new parent moved", [&] { other->transform.setLocalPosition({5, 5, 5}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const uint64_t before = c->transform.changeStamp();
+        (void)c->transform.position();
+        (void)c->transform.rotation();
+        (void)c->transform.localToWorld();
+        EXPECT_EQ(c->transform.changeStamp(), before) << "reading the pose before " << what;
+        change();
+        EXPECT_NE(c->transform.changeStamp(), before) << what;
+    }
+    const uint64_t settled = c->transform.changeStamp();
+    p->transform.setPosition({9, 9, 9}); // the old parent is nothing to it now
+    EXPECT_EQ(c->transform.changeStamp(), settled);
 }
 
 namespace {

@@ -213,6 +213,36 @@ TEST(Physics, MovedStaticColliderIsFoundWhereItNowIs) {
     EXPECT_NEAR(hit.distance, 28.0f, 0.05f);
 }
 
+TEST(Physics, StaticCollidersFollowTheirParentsAndANewParent) {
+    PhysicsWorld w;
+    Object* block = w.engine.createObject("Block");
+    Object* wall = w.staticBox("Wall", {0, 1, 10}, {10, 2, 1});
+    wall->setParent(block);
+    RaycastHit hit;
+    ASSERT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 0.05f);
+    block->transform.setPosition({0, 0, 10}); // only the parent moves
+    ASSERT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.distance, 19.5f, 0.05f);
+    Object* street = w.engine.createObject("Street");
+    street->transform.setPosition({0, 0, 30});
+    wall->setParent(street, false); // the same local place under another parent
+    ASSERT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.distance, 39.5f, 0.05f);
+}
+
+TEST(Physics, ABodyRestingOnScenerySettlesAgainWhenTheSceneryIsMoved) {
+    PhysicsWorld w(false);
+    Object* plate = w.staticBox("Plate", {0, -0.5f, 0}, {20, 1, 20});
+    Rigidbody* box = w.dynamicBox("Box", {0, 2, 0});
+    w.run(3); // long enough for the box to come to rest
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f);
+    plate->transform.setPosition({0, -3.5f, 0});
+    box->wakeUp();
+    w.run(3);
+    EXPECT_NEAR(box->transform().position().y, -2.5f, 0.05f);
+}
+
 TEST(Physics, CharacterControllerFallsWalksAndIsStoppedByWalls) {
     PhysicsWorld w;
     w.staticBox("Wall", {0, 1, 5}, {10, 2, 1});
