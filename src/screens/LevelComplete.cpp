@@ -4,11 +4,13 @@
 #include "core/AppConstants.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
-#include "core/PlayerPrefsX.h"
+#include "core/Level.h"
+#include "core/SavedProgress.h"
 #include "core/Timer.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -34,6 +36,15 @@ tk::Object* objectOf(const tk::Ref<T>& r) {
     return t ? &t->gameObject() : nullptr;
 }
 
+// Level n's time limit in whole seconds; a level the scene does not hold allows a day (a bound
+// that keeps the score's sum far from overflowing).
+int levelTimeOf(const GameController* controller, int n) {
+    constexpr float kUnknown = 86400;
+    const Level* l = controller && n >= 1 && n <= int(controller->levels.size()) ? controller->levels[size_t(n - 1)].get() : nullptr;
+    if (!l) return int(kUnknown);
+    return int(std::ceil(std::clamp(l->LevelTime, 0.0f, kUnknown)));
+}
+
 } // namespace
 
 std::string LevelComplete::formatTimeTaken(float seconds) {
@@ -57,36 +68,22 @@ void LevelComplete::onEnable() {
         if (tk::Object* next = gameObject().find("DialogueBG/Next")) next->setActive(false);
     for (auto& s : stars) setActive(s.get(), false);
 
-    if (level >= PlayerPrefsX::GetInt(e, AppConstants::LEVEL))
-        PlayerPrefsX::SetInt(e, AppConstants::LEVEL, PlayerPrefsX::GetInt(e, AppConstants::LEVEL) + 1);
-
     for (int i = 0; i < gm->levelStars && i < int(stars.size()); ++i) setActive(stars[size_t(i)].get(), true);
     const bool threeStars = gm->levelStars > 2;
     setActive(objectOf(tooSlowText), !threeStars);
     setActive(objectOf(trophy), threeStars);
-
-    const std::string starsKey = AppConstants::LEVEL_STARS + std::to_string(level);
-    const std::string timeKey = AppConstants::LEVEL_REMAINING_TIME + std::to_string(level);
-    if (PlayerPrefsX::GetInt(e, starsKey) < gm->levelStars) PlayerPrefsX::SetInt(e, starsKey, gm->levelStars);
-    if (PlayerPrefsX::GetInt(e, timeKey) < gm->levelRemainingTime) PlayerPrefsX::SetInt(e, timeKey, gm->levelRemainingTime);
 
     const GameController* controller = e.findObjectOfType<GameController>();
     const float start = controller ? controller->countdownStart() : 0.0f;
     const float remaining = GameManager::TIMER ? GameManager::TIMER->RemainingTime : 0.0f;
     if (tk::Text* label = completionTime.get()) label->text = formatTimeTaken(start - remaining);
 
-    const int unlocked = PlayerPrefsX::GetInt(e, AppConstants::LEVEL);
-    for (int n = 1; n <= unlocked; ++n) {
-        const int s = PlayerPrefsX::GetInt(e, AppConstants::LEVEL_STARS + std::to_string(n));
-        totalStars += s;
-        totalScore += s * PlayerPrefsX::GetInt(e, AppConstants::LEVEL_REMAINING_TIME + std::to_string(n));
-    }
-    PlayerPrefsX::SetInt(e, AppConstants::TOTAL_STARS, totalStars);
-    PlayerPrefsX::SetInt(e, AppConstants::SCORES, totalScore);
-
-    if (level == 3) PlayerPrefsX::SetBool(e, AppConstants::IS_LOCKED_CAR3, true);
-    if (level == 5) PlayerPrefsX::SetBool(e, AppConstants::IS_LOCKED_CAR4, true);
-    if (level == 7) PlayerPrefsX::SetBool(e, AppConstants::IS_LOCKED_CAR5, true);
+    // One save point: the next level, the bests, the totals and the unlocks go together.
+    const auto done = SavedProgress::levelCompletion(e.prefs(), level, gm->levelStars, gm->levelRemainingTime,
+                                                     [controller](int n) { return levelTimeOf(controller, n); });
+    totalStars += done.totalStars;
+    totalScore += done.totalScore;
+    SavedProgress::save(e, done.changes);
 
     if (AdsManager* ads = AdsManager::Instance(e)) {
         ads->ShowInterstitialZorviAD();

@@ -2,7 +2,7 @@
 
 #include "core/AppConstants.h"
 #include "core/GameManager.h"
-#include "core/PlayerPrefsX.h"
+#include "core/SavedProgress.h"
 #include "core/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"
@@ -22,9 +22,7 @@ void setChildActive(tk::Object* parent, size_t i, bool active) {
     if (!parent) return;
     if (tk::Object* c = parent->child(i)) c->setActive(active);
 }
-int savedStars(tk::Engine& engine, int level) {
-    return PlayerPrefsX::GetInt(engine, AppConstants::LEVEL_STARS + std::to_string(level));
-}
+int savedStars(tk::Engine& engine, int level) { return SavedProgress::levelStars(engine.prefs(), level); }
 void click(tk::Engine& engine) {
     if (GameManager* gm = GameManager::Instance(engine)) gm->playButtonSound();
 }
@@ -41,7 +39,7 @@ void LevelSelection::onEnable() {
         if (!button) continue;
         const int level = int(i) + 1;
         tk::Image* image = button->getComponent<tk::Image>();
-        if (int(i) < PlayerPrefsX::GetInt(engine(), AppConstants::LEVEL)) {
+        if (int(i) < SavedProgress::unlockedLevel(engine().prefs())) {
             if (image) image->sprite = greenSprite;
             if (savedStars(engine(), level) == 3) {
                 setChildActive(button, 0, false);
@@ -63,7 +61,7 @@ void LevelSelection::onEnable() {
 }
 
 void LevelSelection::OnLevelButton(int level) {
-    const int unlocked = PlayerPrefsX::GetInt(engine(), AppConstants::LEVEL);
+    const int unlocked = SavedProgress::unlockedLevel(engine().prefs());
     log(std::to_string(level));
     log(std::to_string(unlocked));
     GameManager* gm = GameManager::Instance(engine());

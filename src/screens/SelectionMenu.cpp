@@ -3,6 +3,7 @@
 #include "core/AppConstants.h"
 #include "core/GameManager.h"
 #include "core/PlayerPrefsX.h"
+#include "core/SavedProgress.h"
 #include "core/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -152,7 +153,7 @@ void SelectionMenu::UnlockCar() {
         if (tk::Object* m = watchVideoMessage.get()) m->setActive(false);
         return;
     }
-    PlayerPrefsX::SetBool(engine(), lockKey(vehicleIndex), true);
+    SavedProgress::save(engine(), SavedProgress::truckUnlock(vehicleIndex));
     refreshWatchVideoMessage();
 }
 

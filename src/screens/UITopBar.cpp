@@ -1,7 +1,6 @@
 #include "screens/UITopBar.h"
 
-#include "core/AppConstants.h"
-#include "core/PlayerPrefsX.h"
+#include "core/SavedProgress.h"
 #include "platform/core/Engine.h"
 
 TK_REGISTER(UITopBar) {
@@ -11,10 +10,11 @@ TK_REGISTER(UITopBar) {
 }
 
 void UITopBar::onEnable() {
-    auto show = [this](const tk::Ref<tk::Text>& label, const std::string& key) {
-        if (tk::Text* t = label.get()) t->text = std::to_string(PlayerPrefsX::GetInt(engine(), key));
+    auto show = [](const tk::Ref<tk::Text>& label, int value) {
+        if (tk::Text* t = label.get()) t->text = std::to_string(value);
     };
-    show(score, AppConstants::SCORES);
-    show(career, AppConstants::LEVEL);
-    show(stars, AppConstants::TOTAL_STARS);
+    const tk::Prefs* prefs = engine().prefs();
+    show(score, SavedProgress::score(prefs));
+    show(career, SavedProgress::unlockedLevel(prefs));
+    show(stars, SavedProgress::totalStars(prefs));
 }
