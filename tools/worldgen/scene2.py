@@ -33,6 +33,7 @@ def scene2(level_count):
     return {"objects": [
         {"prefab": "game_manager"},
         {"prefab": "ads_manager"},
+        {"prefab": "save_notice"},
         obj("Sun", (0, 80, 0), (50, -35, 0), None, [{"type": "Light", "fields": {"color": [1, 0.96, 0.88, 1], "intensity": 1.1, "shadows": True}}]),
         obj("RenderSettings", comps=[{"type": "RenderSettings", "fields": {
             "skyTop": [0.3, 0.52, 0.86, 1], "skyHorizon": [0.78, 0.87, 0.95, 1], "fog": True,
