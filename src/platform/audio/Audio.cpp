@@ -84,8 +84,9 @@ int Audio::play(const std::string& clip, const VoiceParams& params) {
     v->params = params;
     v->length = *length;
     if (output_) v->channel = output_->start(library_->clip(clip), params.loop, params.pitch, 0, 0, holding());
-    applyParams(*v);
     voices_.push_back(std::move(v));
+    settleHeadroom(0); // a new voice never starts above the ceiling, not even for one buffer
+    applyParams(*voices_.back());
     return voices_.back()->id;
 }
 
@@ -115,6 +116,7 @@ void Audio::setParams(int voice, const VoiceParams& params) {
     v->params.volume = params.volume;
     v->params.pitch = params.pitch;
     v->params.pan = params.pan;
+    settleHeadroom(0);
     applyParams(*v);
 }
 
@@ -153,6 +155,28 @@ void Audio::advance(float dt) {
         }
     }
     for (Voice* v : ended) end(*v);
+    settleHeadroom(dt);
+}
+
+float Audio::loudness() const {
+    float sum = 0;
+    for (const auto& v : voices_) {
+        // A clip not made yet (no device) counts as loud as a clip may be.
+        const Clip* clip = output_ ? library_->made(v->clip) : nullptr;
+        const float peak = clip ? clip->peak : kCeiling;
+        // Panned, the louder side still plays at the voice's volume.
+        const float gain = std::clamp(v->params.volume, 0.0f, 1.0f) * master_ * v->spatialGain;
+        sum += gain * peak / kCeiling;
+    }
+    return sum;
+}
+
+void Audio::settleHeadroom(float dt) {
+    const float target = std::min(1.0f, 1.0f / std::max(loudness(), 1e-6f));
+    const float before = bus_;
+    bus_ = target < bus_ ? target : std::min(target, bus_ + 0.5f * dt);
+    if (bus_ != before)
+        for (auto& v : voices_) applyParams(*v);
 }
 
 void Audio::afterUpdates(Engine&) {
@@ -161,6 +185,7 @@ void Audio::afterUpdates(Engine&) {
         spatialise(*v);
         applyParams(*v);
     }
+    settleHeadroom(0);
 }
 
 // Fades with distance the way game engines' logarithmic roll-off does (full up to minDistance,
@@ -188,7 +213,7 @@ VoiceParams Audio::heard(int voice) const {
     const Voice* v = find(voice);
     if (!v) return {0, 0, 0, false};
     VoiceParams p = v->params;
-    p.volume = std::clamp(v->params.volume, 0.0f, 1.0f) * master_ * v->spatialGain;
+    p.volume = std::clamp(v->params.volume, 0.0f, 1.0f) * master_ * v->spatialGain * bus_;
     p.pan = std::clamp(v->params.pan + v->spatialPan, -1.0f, 1.0f);
     return p;
 }

@@ -59,9 +59,14 @@ public:
     bool isPlaying(int voice) const;
     float voiceTime(int voice) const;
     void setParams(int voice, const VoiceParams& params);
-    // How the voice reaches the ears: its volume after the master volume and the distance to
-    // the listener, and its pan.
+    // How the voice reaches the ears: its volume after the master volume, the distance to the
+    // listener and the mix's headroom, and its pan.
     VoiceParams heard(int voice) const;
+    // The mix never clips: when the voices together could pass -1 dBFS (their gains times
+    // their clips' peaks), every voice is turned down at once by the same share, and comes
+    // back up over about two seconds once there is room. 1 when there is room.
+    float headroomGain() const { return bus_; }
+    static constexpr float kCeiling = 0.891f; // -1 dBFS
     int playingCount() const;
     // Length in seconds of a known clip, 0 for an unknown one.
     float clipLength(const std::string& clip);
@@ -86,6 +91,9 @@ private:
     void applyParams(Voice& v);
     void spatialise(Voice& v);
     bool holding() const { return paused_ || away_; }
+    // What the voices could add up to at full headroom, in shares of the ceiling.
+    float loudness() const;
+    void settleHeadroom(float dt);
 
     std::unique_ptr<SoundLibrary> library_;
     std::unique_ptr<MixerOutput> output_;
@@ -96,6 +104,7 @@ private:
     bool paused_ = false;
     bool away_ = false;
     float master_ = 1;
+    float bus_ = 1;
 };
 
 } // namespace tk

@@ -64,6 +64,7 @@ Buffer engine(int rate) {
                     0.08f * std::sin(kTwoPi * 120 * t + 1.9f);
         b[i] = shaped[i] + excite[i] * 0.5f + hum * 0.12f;
     }
+    removeDc(b, rate, true); // the firing pulses are all one way
     normalise(b, 0.75f, 1.6f);
     return b;
 }
@@ -103,7 +104,7 @@ Buffer crash(int rate) {
         size_t start = size_t(at * float(rate));
         for (size_t i = 0; i < bit.size() && start + i < b.size(); ++i) b[start + i] += bit[i] * gain;
     }
-    normalise(b, 0.9f, 1.3f);
+    normalise(b, 0.85f, 1.3f);
     return b;
 }
 
@@ -164,6 +165,8 @@ Buffer horn(int rate) {
         tone.step(x * env);
         b[i] = tone.low + tone.band * 0.5f;
     }
+    // The narrow pulses carry a large constant offset; a speaker would thump with it.
+    removeDc(b, rate);
     normalise(b, 0.65f, 1.8f);
     return b;
 }
@@ -186,6 +189,60 @@ Buffer chime(int rate) {
     return b;
 }
 
+// Compressed air let out of the brakes: a sharp hiss that settles, with a little rattle of the
+// valve at its start.
+Buffer airBrake(int rate) {
+    Buffer b = silence(0.9f, rate);
+    Rng rng(41);
+    Svf hiss;
+    hiss.set(5200, 0.7f, rate);
+    Svf valve;
+    valve.set(420, 4.0f, rate);
+    for (size_t i = 0; i < b.size(); ++i) {
+        float t = secondsAt(i, rate);
+        float env = std::min(1.0f, t / 0.01f) * std::exp(-t / 0.3f);
+        hiss.step(rng.bipolar());
+        valve.step(rng.bipolar() * std::exp(-t / 0.03f));
+        b[i] = (hiss.band + 0.4f * hiss.lastHigh) * env + valve.band * 0.8f;
+    }
+    removeDc(b, rate);
+    normalise(b, 0.6f);
+    return b;
+}
+
+// Tyres sliding on tarmac: a rough, wavering squeal; one second of loop.
+Buffer tyres(int rate) {
+    Buffer b = silence(1.0f, rate);
+    Rng rng(53);
+    Buffer rough(b.size());
+    for (float& x : rough) x = rng.bipolar();
+    Svf squeal;
+    squeal.set(1150, 9.0f, rate);
+    struct Ring { Svf& f; float operator()(float x) { f.step(x); return f.band; } } ring{squeal};
+    filterLoop(rough, ring);
+    for (size_t i = 0; i < b.size(); ++i) {
+        float t = secondsAt(i, rate);
+        // The squeal wavers five times a second, a whole number of times in the loop.
+        float waver = 0.7f + 0.3f * std::sin(kTwoPi * 5 * t) * std::sin(kTwoPi * 2 * t + 0.4f);
+        b[i] = rough[i] * waver;
+    }
+    removeDc(b, rate, true);
+    normalise(b, 0.5f, 1.2f);
+    return b;
+}
+
+// The reversing alarm: a clean 1 kHz beep, half a second on and half off, as one loop.
+Buffer reverseBeeper(int rate) {
+    Buffer b = silence(1.0f, rate);
+    for (size_t i = 0; i < b.size(); ++i) {
+        float t = secondsAt(i, rate);
+        float on = t < 0.5f ? std::min({1.0f, t / 0.005f, (0.5f - t) / 0.005f}) : 0.0f;
+        b[i] = on * (std::sin(kTwoPi * 1000 * t) + 0.15f * std::sin(kTwoPi * 3000 * t));
+    }
+    normalise(b, 0.45f);
+    return b;
+}
+
 } // namespace sounds
 
 EngineTone engineTone(float rpm) {
@@ -203,6 +260,9 @@ const std::vector<BuiltInSound>& builtInSounds() {
         {"chime", 1.0f, false, sounds::chime},
         {"music_menu", 20.0f, true, sounds::menuMusic},
         {"music_road", 16.0f, true, sounds::roadMusic},
+        {"airbrake", 0.9f, false, sounds::airBrake},
+        {"tyres", 1.0f, true, sounds::tyres},
+        {"reverse", 1.0f, true, sounds::reverseBeeper},
     };
     return table;
 }

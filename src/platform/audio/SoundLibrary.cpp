@@ -25,6 +25,7 @@ std::shared_ptr<const Clip> SoundLibrary::clip(const std::string& name) {
         c->rate = rate_;
         c->loops = s->loops;
         c->samples = s->make(rate_);
+        c->peak = synth::peakOf(c->samples);
         made = std::move(c);
     } else if (name.empty()) {
         report(name, "a sound source has no clip set");
@@ -36,6 +37,11 @@ std::shared_ptr<const Clip> SoundLibrary::clip(const std::string& name) {
     if (made) cache_[name] = made;
     else failed_.insert(name);
     return made;
+}
+
+const Clip* SoundLibrary::made(const std::string& name) const {
+    auto it = cache_.find(name);
+    return it != cache_.end() ? it->second.get() : nullptr;
 }
 
 // Reads a WAV file of any layout SDL knows and turns it into mono floats at our rate.
@@ -69,6 +75,7 @@ std::shared_ptr<const Clip> SoundLibrary::loadFile(const std::string& name) {
     c->rate = rate_;
     c->samples.resize(size_t(outBytes) / sizeof(float));
     std::memcpy(c->samples.data(), work.data(), c->samples.size() * sizeof(float));
+    c->peak = synth::peakOf(c->samples);
     return c;
 }
 

@@ -18,6 +18,7 @@ struct Clip {
     int rate = 44100;
     bool loops = false;
     synth::Buffer samples;
+    float peak = 0; // the largest sample, either way
     float seconds() const { return float(samples.size()) / float(rate); }
 };
 
@@ -36,6 +37,8 @@ public:
     std::optional<float> length(const std::string& name);
     // The samples, made or loaded once; null when unknown or unreadable.
     std::shared_ptr<const Clip> clip(const std::string& name);
+    // The clip when it has been made or loaded already, else null (nothing is made).
+    const Clip* made(const std::string& name) const;
 
 private:
     std::shared_ptr<const Clip> loadFile(const std::string& name);

@@ -15,7 +15,7 @@ struct BuiltInSound {
     synth::Buffer (*make)(int rate);
 };
 
-// click, engine, crash, fill, horn, chime, music_menu, music_road.
+// click, engine, crash, fill, horn, chime, music_menu, music_road, airbrake, tyres, reverse.
 const std::vector<BuiltInSound>& builtInSounds();
 const BuiltInSound* findBuiltInSound(const std::string& name);
 
@@ -28,6 +28,9 @@ synth::Buffer horn(int rate);
 synth::Buffer chime(int rate);
 synth::Buffer menuMusic(int rate);
 synth::Buffer roadMusic(int rate);
+synth::Buffer airBrake(int rate);
+synth::Buffer tyres(int rate);
+synth::Buffer reverseBeeper(int rate);
 } // namespace sounds
 
 // How the engine loop is played at an rpm of 0 (idle) to 1 (flat out).

@@ -65,6 +65,18 @@ void addWrapped(Buffer& dst, long start, const Buffer& src, float gain) {
     }
 }
 
+void removeDc(Buffer& b, int rate, bool loops) {
+    const float r = 1.0f - kTwoPi * 20.0f / float(rate);
+    float lastIn = 0, lastOut = 0;
+    for (int pass = loops ? 0 : 1; pass < 2; ++pass)
+        for (float& x : b) {
+            const float y = x - lastIn + r * lastOut;
+            lastIn = x;
+            lastOut = y;
+            if (pass == 1) x = y;
+        }
+}
+
 float peakOf(const Buffer& b) {
     float p = 0;
     for (float x : b) p = std::max(p, std::abs(x));

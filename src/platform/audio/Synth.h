@@ -66,6 +66,9 @@ void filterLoop(Buffer& b, Filter& f) {
             if (pass == 1) x = y;
         }
 }
+// Takes out any constant offset (a pulse wave's, say) with a gentle high-pass at about 20 Hz,
+// run twice round for a loop; a sound that starts and ends silent stays so.
+void removeDc(Buffer& b, int rate, bool loops = false);
 // Scales to the given peak; soft-clips first when `drive` > 0.
 void normalise(Buffer& b, float peak, float drive = 0);
 float peakOf(const Buffer& b);

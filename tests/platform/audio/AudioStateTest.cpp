@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 #include <string>
 
 namespace tk {
@@ -29,6 +30,29 @@ TEST(AudioState, OneShotsEndAfterTheirLengthAndLoopsGoOn) {
     audio.stop(engine);
     EXPECT_FALSE(audio.isPlaying(engine));
     EXPECT_EQ(audio.playingCount(), 0);
+}
+
+// However many voices play at once, what they can add up to stays under -1 dBFS; a voice alone
+// plays at its own volume, and the others come back up once the crowd has gone.
+TEST(AudioState, TheMixTurnsEveryVoiceDownTogetherInsteadOfClipping) {
+    Audio audio;
+    const int engine = audio.play("engine", {0.8f, 1, 0, true});
+    EXPECT_FLOAT_EQ(audio.heard(engine).volume, 0.8f);
+    std::vector<int> crowd;
+    for (const char* clip : {"music_road", "horn", "crash", "tyres", "reverse", "fill"})
+        crowd.push_back(audio.play(clip, {1, 1, 0.3f, true}));
+    float sum = 0;
+    for (int v : crowd) sum += audio.heard(v).volume; // the louder side of a panned voice
+    sum += audio.heard(engine).volume;
+    EXPECT_LE(sum * Audio::kCeiling, Audio::kCeiling + 1e-4f) << "together they could clip";
+    EXPECT_NEAR(audio.heard(engine).volume / audio.heard(crowd[0]).volume, 0.8f, 1e-4f) << "the balance holds";
+    EXPECT_LT(audio.headroomGain(), 0.2f);
+
+    for (int v : crowd) audio.stop(v);
+    audio.advance(0.5f);
+    EXPECT_LT(audio.heard(engine).volume, 0.8f) << "it comes back gently, not in a jump";
+    for (int i = 0; i < 40; ++i) audio.advance(0.1f);
+    EXPECT_FLOAT_EQ(audio.heard(engine).volume, 0.8f);
 }
 
 TEST(AudioState, PitchSpeedsTheClipUp) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -30,9 +31,13 @@ TEST(Sounds, EveryBuiltInSoundIsRealAndLoopsCleanly) {
         synth::Buffer b = s.make(kRate);
         EXPECT_EQ(b.size(), size_t(std::lround(s.seconds * kRate)));
         ASSERT_TRUE(std::all_of(b.begin(), b.end(), [](float x) { return std::isfinite(x); }));
-        EXPECT_LE(synth::peakOf(b), 1.0f);
+        EXPECT_LE(synth::peakOf(b), 0.891f) << "louder than -1 dBFS";
         EXPECT_GT(synth::peakOf(b), 0.3f);
         EXPECT_GT(rms(b), 0.02f) << "not a near-silent placeholder";
+        double sum = 0;
+        for (float x : b) sum += x;
+        EXPECT_LT(std::abs(sum / double(b.size())), 0.01) << "a constant offset (DC) in the sound";
+        std::printf("%-11s peak %6.1f dBFS, RMS %6.1f dBFS\n", s.name, 20 * std::log10(synth::peakOf(b)), 20 * std::log10(rms(b)));
         if (!s.loops) continue;
         std::vector<float> steps;
         for (size_t i = 1; i < b.size(); ++i) steps.push_back(std::abs(b[i] - b[i - 1]));
@@ -40,6 +45,16 @@ TEST(Sounds, EveryBuiltInSoundIsRealAndLoopsCleanly) {
         float sharp = steps[size_t(double(steps.size()) * 0.999)];
         EXPECT_LE(std::abs(b.front() - b.back()), sharp) << "a click where the loop joins";
     }
+}
+
+TEST(Sounds, DcRemovalTakesOutAnOffsetAndKeepsTheTone) {
+    synth::Buffer b(kRate);
+    for (size_t i = 0; i < b.size(); ++i) b[i] = 0.3f + 0.5f * std::sin(synth::kTwoPi * 200 * float(i) / kRate);
+    synth::removeDc(b, kRate, true);
+    double sum = 0;
+    for (float x : b) sum += x;
+    EXPECT_NEAR(sum / double(b.size()), 0.0, 0.005);
+    EXPECT_NEAR(synth::peakOf(b), 0.5f, 0.03f);
 }
 
 TEST(Sounds, EngineToneRisesWithRpmAndStaysInRange) {
