@@ -14,6 +14,9 @@ TK_REGISTER(TruckSounds) {
     t.field("hornSound", &TruckSounds::hornSound);
     t.field("crashSound", &TruckSounds::crashSound);
     t.field("crashSpeedLoss", &TruckSounds::crashSpeedLoss);
+    t.field("tyreSound", &TruckSounds::tyreSound);
+    t.field("airBrakeSound", &TruckSounds::airBrakeSound);
+    t.field("reverseSound", &TruckSounds::reverseSound);
 }
 
 namespace {
@@ -29,9 +32,46 @@ void TruckSounds::stopEngine() {
     if (tk::AudioSource* s = engineSound.get(); s && s->isPlaying()) s->stop();
 }
 
-void TruckSounds::onDisable() {
+void TruckSounds::stopLoops() {
     stopEngine();
+    for (auto* loop : {tyreSound.get(), reverseSound.get()})
+        if (loop && loop->isPlaying()) loop->stop();
+    squeal_ = 0;
+}
+
+void TruckSounds::onDisable() {
+    stopLoops();
     lastGroundSpeed_ = -1;
+}
+
+void TruckSounds::hiss() {
+    if (tk::AudioSource* s = airBrakeSound.get()) s->play();
+    hissed_ = true;
+}
+
+void TruckSounds::updateTyresAndBeeper(float dt, float kmh, float slide) {
+    // A squeal needs some speed; it swells fast and dies away a little slower.
+    const float want = std::abs(kmh) > 8 ? std::clamp((slide - 0.15f) / 0.5f, 0.0f, 1.0f) : 0.0f;
+    squeal_ = approach(squeal_, want, (want > squeal_ ? 6.0f : 3.0f) * dt);
+    if (tk::AudioSource* s = tyreSound.get()) {
+        if (tyreVolume_ < 0) tyreVolume_ = s->volume;
+        s->setVolume(tyreVolume_ * squeal_);
+        s->setPitch(0.9f + 0.25f * squeal_);
+        if (squeal_ > 0.01f && !s->isPlaying()) s->play();
+        else if (squeal_ <= 0.01f && s->isPlaying()) s->stop();
+    }
+    if (tk::AudioSource* s = reverseSound.get()) {
+        const bool reversing = kmh < -0.8f;
+        if (reversing && !s->isPlaying()) s->play();
+        else if (!reversing && s->isPlaying()) s->stop();
+    }
+}
+
+void TruckSounds::updateAirBrakes(float dt, float kmh, bool braking) {
+    sinceBraking_ = braking && std::abs(kmh) > 5 ? 0.0f : sinceBraking_ + dt;
+    if (std::abs(kmh) > 5) hissed_ = false;
+    // Braked to rest: a stop, not a roll to a halt with no pedal.
+    if (!hissed_ && std::abs(kmh) < 1.0f && sinceBraking_ < 1.5f) hiss();
 }
 
 void TruckSounds::lateUpdate() {
@@ -43,7 +83,7 @@ void TruckSounds::lateUpdate() {
         if (tk::AudioSource* horn = hornSound.get()) horn->play();
 
     if (!vc || !vc->driven()) {
-        stopEngine();
+        stopLoops();
         rpm_ = 0;
         lastGroundSpeed_ = -1;
         return;
@@ -76,8 +116,17 @@ void TruckSounds::lateUpdate() {
     resets_ = vc->resetCount();
     const bool knock = lastGroundSpeed_ >= 0 && crashSpeedLoss > 0 && (lastGroundSpeed_ - ground) * 3.6f > crashSpeedLoss;
     if (knock && sinceCrash_ >= 1.0f) {
-        if (tk::AudioSource* c = crashSound.get()) c->play();
+        // A knock at the threshold is a thud at half volume; four times that is full.
+        const float loss = (lastGroundSpeed_ - ground) * 3.6f;
+        lastCrash_ = std::clamp(0.5f + 0.5f * (loss - crashSpeedLoss) / (3 * crashSpeedLoss), 0.5f, 1.0f);
+        if (tk::AudioSource* c = crashSound.get()) {
+            if (crashVolume_ < 0) crashVolume_ = c->volume;
+            c->setVolume(crashVolume_ * lastCrash_);
+            c->play();
+        }
         sinceCrash_ = 0;
     }
     lastGroundSpeed_ = ground;
+    updateTyresAndBeeper(dt, v, vc->slide());
+    updateAirBrakes(dt, v, vc->braking());
 }

@@ -57,6 +57,8 @@ def scene2(level_count):
         {"name": "Levels", "children": [{"name": "Level%d" % n, "prefab": "levels/level%d" % n, "active": False}
                                         for n in range(1, level_count + 1)]},
         {"name": "DriveControls", "prefab": "drive_controls"},
+        # The road music, under the engine; the settings' music button pauses it with the rest.
+        obj("Music", comps=[{"type": "AudioSource", "fields": {"clip": "music_road", "loop": True, "playOnAwake": True, "volume": 0.3}}]),
         canvas,
     ]}
 

@@ -67,6 +67,10 @@ public:
         cb.m_collisionFilterMask = kStatic | kKinematic | kDynamic | kCharacter;
         cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         world_.rayTest(from, to, cb);
+        // The vehicle casts its wheels' rays in wheel order, once each per step; what each hit
+        // is kept for the wheel (Bullet itself keeps only a stand-in for the ground).
+        const size_t wheel = calls_++ % std::max<size_t>(hits.size(), 1);
+        if (wheel < hits.size()) hits[wheel] = cb.hasHit() ? cb.m_collisionObject : nullptr;
         if (!cb.hasHit()) return nullptr;
         result.m_hitPointInWorld = cb.m_hitPointWorld;
         result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
@@ -74,9 +78,12 @@ public:
         return const_cast<btCollisionObject*>(cb.m_collisionObject);
     }
 
+    std::vector<const btCollisionObject*> hits;
+
 private:
     btDynamicsWorld& world_;
     const btRigidBody* chassis_;
+    size_t calls_ = 0;
 };
 
 float approach(float current, float target, float maxStep) {
@@ -102,6 +109,7 @@ struct VehicleController::Impl : StepListener {
     std::vector<std::pair<int, int>> axles; // left and right wheel of each axle
     float steering = 0;                     // degrees, the front wheels' angle
     VehicleInputs input;
+    bool braking = false;                   // the brakes (not the hold at a standstill) are on
 
     explicit Impl(VehicleController& o) : owner(o) {}
 
@@ -138,6 +146,7 @@ struct VehicleController::Impl : StepListener {
         s.neverSleep = true;
         chassis->setActivationState(DISABLE_DEACTIVATION);
         rays = std::make_unique<WheelRays>(world->world, chassis);
+        rays->hits.assign(owner.wheels.size(), nullptr);
         btRaycastVehicle::btVehicleTuning tuning;
         vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, rays.get());
         vehicle->setCoordinateSystem(0, 1, 2);
@@ -166,6 +175,20 @@ struct VehicleController::Impl : StepListener {
         for (int i = 0; i < vehicle->getNumWheels(); ++i) vehicle->updateWheelTransform(i, false);
         world->world.addAction(vehicle.get());
         inWorld = true;
+    }
+
+    // A tyre slides when Bullet gives it less grip than it asks for, or when its contact point
+    // moves sideways over the ground.
+    float slideOf(int i) const {
+        if (!vehicle || i < 0 || i >= vehicle->getNumWheels()) return 0;
+        const btWheelInfo& wi = vehicle->getWheelInfo(i);
+        if (!wi.m_raycastInfo.m_isInContact || !chassis) return 0;
+        const btVector3 rel = wi.m_raycastInfo.m_contactPointWS - chassis->getCenterOfMassPosition();
+        const btVector3 vel = chassis->getVelocityInLocalPoint(rel);
+        const btVector3 axle = wi.m_worldTransform.getBasis().getColumn(0);
+        const float sideways = std::abs(vel.dot(axle));
+        const float lost = 1.0f - std::clamp(float(wi.m_skidInfo), 0.0f, 1.0f);
+        return std::clamp(std::max(lost * 1.5f, (sideways - 1.0f) / 4.0f), 0.0f, 1.0f);
     }
 
     void tearDown() {
@@ -235,6 +258,7 @@ struct VehicleController::Impl : StepListener {
         const bool holding = engine == 0 && std::abs(v) < 1.5f && (idle || brake > 0);
         if (holding) brake = std::max(brake, owner.brakeForce);
         const bool parked = holding && std::abs(v) < 0.5f;
+        braking = !holding && std::abs(v) > 0.5f && (brake > 0 || input.handbrake);
 
         int driven = 0, held = 0;
         for (auto& w : owner.wheels) { driven += w.drive; held += w.handbrake; }
@@ -381,6 +405,30 @@ void VehicleController::ResetVehicle() {
     ++resets_;
     if (impl_->vehicle) impl_->vehicle->resetSuspension();
 }
+
+VehicleController::WheelContact VehicleController::wheelContact(int i) const {
+    WheelContact c;
+    const btRaycastVehicle* v = impl_->vehicle.get();
+    if (!v || i < 0 || i >= v->getNumWheels()) return c;
+    const btWheelInfo& wi = v->getWheelInfo(i);
+    c.onGround = wi.m_raycastInfo.m_isInContact;
+    if (!c.onGround) return c;
+    c.point = vec(wi.m_raycastInfo.m_contactPointWS);
+    c.normal = vec(wi.m_raycastInfo.m_contactNormalWS);
+    c.slide = impl_->slideOf(i);
+    if (impl_->rays && size_t(i) < impl_->rays->hits.size())
+        if (const BodyLink* link = linkOf(impl_->rays->hits[size_t(i)])) c.ground = link->collider;
+    return c;
+}
+
+float VehicleController::slide() const {
+    float most = 0;
+    if (impl_->vehicle)
+        for (int i = 0; i < impl_->vehicle->getNumWheels(); ++i) most = std::max(most, impl_->slideOf(i));
+    return most;
+}
+
+bool VehicleController::braking() const { return impl_->vehicle && impl_->braking; }
 
 float VehicleController::speedKmh() const { return impl_->forwardSpeed() * 3.6f; }
 float VehicleController::steeringDegrees() const { return impl_->steering; }

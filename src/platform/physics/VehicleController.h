@@ -10,6 +10,7 @@
 
 namespace tk {
 
+class Collider;
 class Rigidbody;
 
 // One wheel of a vehicle: the visible wheel object (a child of the vehicle, placed where the
@@ -99,6 +100,20 @@ public:
     // Whether the vehicle is on the road under its own power (enabled, its body enabled and
     // dynamic): a vehicle on show or frozen in place is not.
     bool driven() const;
+    // Where a wheel meets the ground this frame, and how hard its tyre slides there (0 gripping,
+    // 1 sliding flat out: locked under the brakes, spinning, or pushed sideways).
+    struct WheelContact {
+        bool onGround = false;
+        Vec3 point{0};
+        Vec3 normal{0, 1, 0};
+        float slide = 0;
+        Collider* ground = nullptr;
+    };
+    WheelContact wheelContact(int i) const;
+    // The hardest-sliding tyre's slide.
+    float slide() const;
+    // Whether the brakes hold the wheels now (pedal or handbrake while moving).
+    bool braking() const;
     // How many times the vehicle has been put back on its wheels (a reset's jump is no knock).
     int resetCount() const { return resets_; }
 

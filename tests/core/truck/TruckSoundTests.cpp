@@ -41,8 +41,8 @@ struct SoundWorld : PhysicsWorld {
         EXPECT_TRUE(driver && sounds);
         if (driver) driver->setAutopilot(true);
     }
-    void drive(float throttle, float brake, int frames = 1) {
-        driver->setAutopilotInput({0, throttle, brake});
+    void drive(float throttle, float brake, int frames = 1, float steer = 0) {
+        driver->setAutopilotInput({steer, throttle, brake});
         for (int i = 0; i < frames; ++i) engine.frame(kDt);
     }
     AudioSource& engineSound() { return *sounds->engineSound.get(); }
@@ -161,8 +161,47 @@ TEST(TruckSound, CrashSoundsOnceWhenTheTruckHitsAWallButNotWhenItBrakes) {
         if (crash.voice() != voice) { voice = crash.voice(); plays += voice != 0; }
     }
     ASSERT_EQ(plays, 1) << "the truck never crashed into the wall";
+    EXPECT_GE(w.sounds->lastCrash(), 0.5f);
     for (int i = 0; i < 50; ++i) { // under a second after the knock, the truck still pushing
         w.drive(1, 0);
         EXPECT_EQ(crash.voice(), voice);
     }
+}
+
+// Each of the driving sounds plays for what it stands for and not for plain driving: a
+// squeal for tyres sliding in a bend at speed, one hiss when the truck brakes to rest, the
+// beeper while it backs up.
+TEST(TruckSound, TyresSquealInAHardBendAirBrakesHissAtAStopAndTheBeeperSoundsInReverse) {
+    SoundWorld w;
+    ASSERT_TRUE(w.vc);
+    AudioSource& tyres = *w.sounds->tyreSound.get();
+    AudioSource& hiss = *w.sounds->airBrakeSound.get();
+    AudioSource& beeper = *w.sounds->reverseSound.get();
+    auto none = [&] { return !tyres.isPlaying() && !hiss.isPlaying() && !beeper.isPlaying(); };
+
+    w.drive(0, 0, 60);
+    for (int i = 0; i < 60 * 60 && w.vc->speedKmh() < 50; ++i) {
+        w.drive(1, 0);
+        ASSERT_TRUE(none()) << "plain driving at " << w.vc->speedKmh() << " km/h";
+    }
+    int squeals = 0;
+    for (int i = 0; i < 3 * 60; ++i) {
+        w.drive(1, 0, 1, 1);
+        squeals += tyres.isPlaying();
+    }
+    EXPECT_GT(squeals, 60) << "full lock at 50 km/h slides the tyres";
+
+    int hisses = 0, voice = 0;
+    for (int i = 0; i < 20 * 60; ++i) {
+        w.drive(0, w.vc->speedKmh() > 0.5f ? 1.0f : 0.0f);
+        if (hiss.voice() != voice) { voice = hiss.voice(); hisses += voice != 0; }
+    }
+    EXPECT_EQ(hisses, 1) << "one hiss when the truck has braked to rest";
+
+    for (int i = 0; i < 5 * 60 && w.vc->speedKmh() > -3; ++i) w.drive(0, 1);
+    ASSERT_LT(w.vc->speedKmh(), -3);
+    EXPECT_TRUE(beeper.isPlaying());
+    for (int i = 0; i < 5 * 60 && w.vc->speedKmh() < 0; ++i) w.drive(1, 0);
+    w.drive(1, 0, 30);
+    EXPECT_FALSE(beeper.isPlaying());
 }
