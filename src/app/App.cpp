@@ -11,7 +11,7 @@
 #include "platform/core/SaveFolder.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Mesh.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UISystem.h"
@@ -84,7 +84,6 @@ int runApp(const Options& o) {
         std::fprintf(stderr, "tanker: %s\n", error.c_str());
         return 2;
     }
-    tk::MeshLibrary::setContentDir(engine.contentDir()); // road and terrain files come from content
     engine.settings["ads"] = o.ads;
     for (auto& [k, v] : o.settings) engine.settings[k] = v;
     engine.screenWidth = o.width;
@@ -107,7 +106,12 @@ int runApp(const Options& o) {
     engine.addModule(std::make_unique<tk::UISystem>(engine));
     auto* autopilot = engine.addModule(std::make_unique<Autopilot>());
     autopilot->setEnabled(o.autopilot);
-    engine.addModule(std::make_unique<tk::Physics>());
+    auto* physics = engine.addModule(std::make_unique<tk::Physics>());
+    // Mesh colliders take the same triangles the renderer draws, from the engine's mesh library.
+    physics->setMeshSource([&meshes = engine.service<tk::MeshLibrary>()](const std::string& name, std::vector<tk::Vec3>& vertices,
+                                                                        std::vector<unsigned>& indices) {
+        return meshes.triangles(name, vertices, indices);
+    });
     auto* audio = engine.addModule(std::make_unique<tk::Audio>(engine.contentDir()));
 
     // The window and offscreen backends draw with the same renderer; headless draws nothing.

@@ -40,6 +40,7 @@ inline void setField(tk::Component& c, const std::string& field, const tk::Json&
         void error(const std::string& p) override { problem = p; }
         void defer(std::function<void()> fn) override { later.push_back(std::move(fn)); }
         tk::Object* findObject(const std::string& path) override { return e.findObject(path); }
+        tk::Engine& engine() override { return e; }
     } ctx(c.engine());
     const tk::FieldInfo* f = c.typeInfo().findField(field);
     if (!f) throw std::runtime_error("no field " + field);

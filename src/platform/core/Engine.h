@@ -95,6 +95,11 @@ public:
     template <class M> M* addModule(std::unique_ptr<M> m);
     void forEachModule(const std::function<void(Module&)>& fn);
 
+    // State of an engine area that is no module (the mesh library): made from the engine on
+    // first use (S(Engine&)) and kept while the engine lives, after its objects and modules.
+    // Each engine has its own, so nothing carries over from one game or test to the next.
+    template <class S> S& service();
+
     // Used by components and the loader.
     void componentAdded(Component& c);
     void activateTree(Object& o);
@@ -135,6 +140,11 @@ private:
     Time time_;
     Log log_;
     Gui gui_;
+    struct Service {
+        std::type_index type;
+        std::unique_ptr<void, void (*)(void*)> object;
+    };
+    std::vector<Service> services_;
     std::unique_ptr<Prefs> prefs_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Ref<Component>> startQueue_;
@@ -183,6 +193,14 @@ template <class M>
 M* Engine::module() const {
     for (auto& [type, m] : modules_) if (type == std::type_index(typeid(M))) return static_cast<M*>(m.get());
     return nullptr;
+}
+
+template <class S>
+S& Engine::service() {
+    for (auto& s : services_) if (s.type == std::type_index(typeid(S))) return *static_cast<S*>(s.object.get());
+    S* made = new S(*this);
+    services_.push_back({std::type_index(typeid(S)), {made, [](void* p) { delete static_cast<S*>(p); }}});
+    return *made;
 }
 
 template <class M>

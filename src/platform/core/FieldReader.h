@@ -15,6 +15,7 @@
 namespace tk {
 
 using Json = nlohmann::json;
+class Engine;
 class Object;
 class Component;
 
@@ -44,6 +45,8 @@ public:
     virtual void defer(std::function<void()> fn) = 0;
     // The object at a path ("Canvas/HUD/Lives"), relative to the file's root; null if none.
     virtual Object* findObject(const std::string& path) = 0;
+    // The engine the file is loaded into (its mesh library checks mesh names).
+    virtual Engine& engine() = 0;
 };
 
 template <class T> T* componentOn(Object* o);  // defined in Object.h

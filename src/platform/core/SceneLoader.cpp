@@ -32,6 +32,7 @@ public:
     void error(const std::string& problem) override;
     void defer(std::function<void()> fn) override;
     Object* findObject(const std::string& path) override;
+    Engine& engine() override;
     Location loc;
     Object* root_;
     const std::string& file() const { return file_; }
@@ -101,6 +102,8 @@ void FileContext::error(const std::string& problem) {
     build_.fail(build_.currentDeferred ? *build_.currentDeferred : loc, problem);
 }
 void FileContext::defer(std::function<void()> fn) { build_.deferred.emplace_back(loc, std::move(fn)); }
+Engine& FileContext::engine() { return build_.engine; }
+
 Object* FileContext::findObject(const std::string& path) {
     if (!path.empty() && path[0] == '/') return build_.engine.findObject(path.substr(1));
     if (root_) {

@@ -5,9 +5,7 @@
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/MeshLookup.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +79,6 @@ World::World() {
     // or moved (follow), and sleeps as Bullet's own static bodies do.
     world.setForceUpdateAllAabbs(false);
     gContactAddedCallback = adjustMeshContact;
-    meshSource = lookUpRenderMesh;
 }
 
 World::~World() {
@@ -573,8 +570,6 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
     bool triggers_;
 };
 
-bool hasMeshRenderer(const Object* o) { return o && o->getComponent<MeshRenderer>() != nullptr; }
-
 } // namespace
 
 bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, QueryTriggers triggers) {
@@ -599,7 +594,6 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit
     Object* colliderObject = hit.collider ? &hit.collider->gameObject() : nullptr;
     hit.object = hit.rigidbody ? &hit.rigidbody->gameObject() : colliderObject;
     hit.objectName = colliderObject ? colliderObject->name : std::string();
-    hit.hasRenderer = hasMeshRenderer(colliderObject) || hasMeshRenderer(hit.object);
     return true;
 }
 

@@ -39,7 +39,8 @@ public:
                  QueryTriggers triggers = QueryTriggers::Ignore);
 
     // Where mesh colliders get their triangles: fills vertices and triangle indices for a mesh
-    // name, or returns false. By default the render layer's mesh library.
+    // name, or returns false. The app hands in its engine's mesh library; with none set, mesh
+    // colliders have no shape.
     using MeshSource = std::function<bool(const std::string& name, std::vector<Vec3>& vertices,
                                           std::vector<unsigned>& indices)>;
     void setMeshSource(MeshSource source);

@@ -19,8 +19,7 @@ struct RaycastHit {
     // The object that was hit: the rigid body's object when the collider belongs to one,
     // otherwise the collider's own object.
     Object* object = nullptr;
-    std::string objectName;   // name of the collider's own object
-    bool hasRenderer = false; // the collider's object (or the hit object) draws a mesh
+    std::string objectName; // name of the collider's own object
 };
 
 // Whether ray casts see trigger volumes.

@@ -1,23 +1,8 @@
 #include "platform/render/Mesh.h"
 
-#include "platform/render/MeshParams.h"
-#include "platform/render/Primitives.h"
-#include "platform/render/PropMeshes.h"
-#include "platform/render/RoadMesh.h"
-#include "platform/render/TerrainMesh.h"
-
 #include <algorithm>
-#include <functional>
-#include <map>
 
 namespace tk {
-
-namespace {
-uint64_t nextMeshId() {
-    static uint64_t next = 0;
-    return ++next;
-}
-} // namespace
 
 uint32_t MeshData::addVertex(const Vec3& p, const Vec3& n, const Vec2& uv, const Color& c) {
     positions.push_back(p);
@@ -82,110 +67,5 @@ void MeshData::computeBounds() {
         boundsMax = glm::max(boundsMax, p);
     }
 }
-
-// ---------------------------------------------------------------------------------------------
-
-namespace {
-
-struct Library {
-    std::map<std::string, std::unique_ptr<MeshData>> meshes;
-    std::map<std::string, std::string> failures;
-    // Meshes replaced by add(): kept, so that references already handed out stay valid.
-    std::vector<std::unique_ptr<MeshData>> retired;
-    std::filesystem::path contentDir = std::filesystem::path(TANKER_SOURCE_DIR) / "content";
-    MeshData empty;
-};
-
-Library& library() {
-    static Library lib;
-    return lib;
-}
-
-using Generator = std::function<bool(MeshParams&, MeshData&, std::string&)>;
-
-const std::map<std::string, Generator>& generators() {
-    static const std::map<std::string, Generator> table = {
-        {"cube", [](MeshParams& p, MeshData& m, std::string&) { m = primitives::cube(p.color("color", Color(1))); return true; }},
-        {"sphere", [](MeshParams& p, MeshData& m, std::string&) {
-             m = primitives::sphere(p.integer("segments", 24), p.integer("rings", 16), p.color("color", Color(1)));
-             return true;
-         }},
-        {"cylinder", [](MeshParams& p, MeshData& m, std::string&) {
-             m = primitives::cylinder(p.integer("segments", 24), p.color("color", Color(1)), p.integer("smooth", 1) != 0);
-             return true;
-         }},
-        {"capsule", [](MeshParams& p, MeshData& m, std::string&) {
-             m = primitives::capsule(p.integer("segments", 24), p.integer("rings", 8), p.color("color", Color(1)));
-             return true;
-         }},
-        {"cone", [](MeshParams& p, MeshData& m, std::string&) { m = primitives::cone(p.integer("segments", 24), p.color("color", Color(1))); return true; }},
-        {"plane", [](MeshParams& p, MeshData& m, std::string&) { m = primitives::plane(p.integer("divisions", 10), p.color("color", Color(1))); return true; }},
-        {"quad", [](MeshParams& p, MeshData& m, std::string&) { m = primitives::quad(p.color("color", Color(1))); return true; }},
-        {"wedge", [](MeshParams& p, MeshData& m, std::string&) { m = primitives::wedge(p.color("color", Color(1))); return true; }},
-        {"road", [](MeshParams& p, MeshData& m, std::string& e) { return buildRoadMesh(p, library().contentDir, m, e); }},
-        {"terrain", [](MeshParams& p, MeshData& m, std::string& e) { return buildTerrainMesh(p, m, e); }},
-        {"tree", [](MeshParams& p, MeshData& m, std::string& e) { return props::tree(p, m, e); }},
-        {"building", [](MeshParams& p, MeshData& m, std::string& e) { return props::building(p, m, e); }},
-        {"truckcab", [](MeshParams& p, MeshData& m, std::string& e) { return props::truckCab(p, m, e); }},
-        {"tank", [](MeshParams& p, MeshData& m, std::string& e) { return props::tank(p, m, e); }},
-        {"wheel", [](MeshParams& p, MeshData& m, std::string& e) { return props::wheel(p, m, e); }},
-        {"arrow3d", [](MeshParams& p, MeshData& m, std::string& e) { return props::arrow3d(p, m, e); }},
-    };
-    return table;
-}
-
-} // namespace
-
-const MeshData* MeshLibrary::load(const std::string& name, std::string& error) {
-    Library& lib = library();
-    if (auto it = lib.meshes.find(name); it != lib.meshes.end()) return it->second.get();
-    if (auto it = lib.failures.find(name); it != lib.failures.end()) {
-        error = it->second;
-        return nullptr;
-    }
-    auto fail = [&](const std::string& why) -> const MeshData* {
-        error = why;
-        lib.failures[name] = why;
-        return nullptr;
-    };
-    MeshParams params;
-    std::string problem;
-    if (!params.parse(name, problem)) return fail(problem);
-    auto gen = generators().find(params.kind());
-    if (gen == generators().end()) return fail("unknown mesh \"" + params.kind() + "\"");
-    auto mesh = std::make_unique<MeshData>();
-    if (!gen->second(params, *mesh, problem)) return fail("mesh \"" + name + "\": " + problem);
-    if (!params.error().empty()) return fail("mesh \"" + name + "\": " + params.error());
-    if (const std::string unused = params.unusedKeys(); !unused.empty())
-        return fail("mesh \"" + name + "\": unknown parameter " + unused);
-    mesh->computeBounds();
-    mesh->id = nextMeshId();
-    return (lib.meshes[name] = std::move(mesh)).get();
-}
-
-const MeshData& MeshLibrary::get(const std::string& name) {
-    std::string error;
-    const MeshData* m = load(name, error);
-    return m ? *m : library().empty;
-}
-
-const MeshData& MeshLibrary::add(const std::string& name, MeshData mesh) {
-    mesh.computeBounds();
-    mesh.id = nextMeshId();
-    library().failures.erase(name);
-    auto& slot = library().meshes[name];
-    if (slot) library().retired.push_back(std::move(slot));
-    slot = std::make_unique<MeshData>(std::move(mesh));
-    return *slot;
-}
-
-bool MeshLibrary::has(const std::string& name) { return library().meshes.count(name) > 0; }
-
-void MeshLibrary::setContentDir(const std::filesystem::path& dir) {
-    library().contentDir = dir;
-    library().failures.clear();
-}
-
-const std::filesystem::path& MeshLibrary::contentDir() { return library().contentDir; }
 
 } // namespace tk

@@ -1,6 +1,6 @@
 #pragma once
-// Meshes on the CPU side: the renderer uploads them, the physics layer builds static colliders
-// from the same triangles, so nothing here needs a graphics context.
+// Meshes on the CPU side: the renderer uploads them, and static colliders are built from the
+// same triangles, so nothing here needs a graphics context.
 //
 // Winding: seen from the side its normal points to, a triangle runs clockwise (the world is
 // left-handed: +x right, +y up, +z forward). Numerically, cross(b - a, c - a) points along
@@ -40,28 +40,6 @@ struct MeshData {
     // Appends another mesh moved by `xf` (normals follow the inverse transpose) and tinted.
     void append(const MeshData& other, const Mat4& xf = Mat4(1), const Color& tint = Color(1));
     void computeBounds();
-};
-
-// Meshes by name, as content names them. A name is a kind with optional parameters:
-//   "cube" "sphere" "cylinder" "cone" "plane" "quad" "capsule" "wedge"
-//   "road:file=levels/road1.json"             a road ribbon from a file (see RoadMesh.h)
-//   "road:points=0 0 0;0 0 80;40 0 160,width=9,kerbs=1"
-//   "terrain:size=600,res=96,height=14,seed=3,flat=40"
-//   "tree:kind=pine,seed=4,height=7"          kind pine or round
-//   "building:w=12,d=10,h=24,seed=2,color=#c8b8a0"
-//   "truckcab:color=#d03020"  "tank"  "wheel"  "arrow3d"
-// Generated meshes are built once and kept for the run of the program.
-class MeshLibrary {
-public:
-    // The mesh for a name. A bad name gives an empty mesh; load() says what was wrong.
-    static const MeshData& get(const std::string& name);
-    static const MeshData* load(const std::string& name, std::string& error);
-    // Registers a mesh made by game code under a name, replacing one of that name.
-    static const MeshData& add(const std::string& name, MeshData mesh);
-    static bool has(const std::string& name);
-    // Where "file=" parameters are read from (the game's content folder).
-    static void setContentDir(const std::filesystem::path& dir);
-    static const std::filesystem::path& contentDir();
 };
 
 } // namespace tk

@@ -1,7 +1,8 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/core/Object.h"
-#include "platform/render/Mesh.h"
+#include "platform/core/Engine.h"
+#include "platform/render/MeshLibrary.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ void FieldReader<MeshName>::read(MeshName& v, const Json& j, FieldContext& c, co
         return;
     }
     std::string error;
-    if (!MeshLibrary::load(j.get<std::string>(), error)) {
+    if (!c.engine().service<MeshLibrary>().load(j.get<std::string>(), error)) {
         c.error(error);
         return;
     }
@@ -32,7 +33,7 @@ TK_REGISTER(MeshRenderer) {
     t.field("layer", &MeshRenderer::layer);
 }
 
-const MeshData& MeshRenderer::meshData() const { return MeshLibrary::get(mesh.name); }
+const MeshData& MeshRenderer::meshData() const { return engine().service<MeshLibrary>().get(mesh.name); }
 
 void MeshRenderer::worldBounds(Vec3& lo, Vec3& hi) const {
     const MeshData& m = meshData();

@@ -70,7 +70,7 @@ struct Renderer::Impl {
             return false;
         }
         auto logFn = [this](const std::string& t) { log(t); };
-        if (!textures) textures = std::make_unique<TextureCache>(e.contentDir().empty() ? std::filesystem::path(TANKER_SOURCE_DIR) / "content" : e.contentDir(), logFn);
+        if (!textures) textures = std::make_unique<TextureCache>(e.contentDir(), logFn);
         if (!texts) {
             const std::string font = options.fontPath.empty() ? e.setting("fontPath", kDefaultFont) : options.fontPath;
             texts = std::make_unique<TextCache>(resolveFont(e.contentDir(), font), logFn);

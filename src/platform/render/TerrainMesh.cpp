@@ -103,7 +103,7 @@ MeshData terrainMesh(const TerrainDesc& d) {
     return grid;
 }
 
-bool buildTerrainMesh(MeshParams& p, MeshData& out, std::string& error) {
+bool buildTerrainMesh(MeshParams& p, const std::filesystem::path& contentDir, MeshData& out, std::string& error) {
     TerrainDesc d;
     d.size = p.number("size", d.size);
     d.resolution = p.integer("res", d.resolution);
@@ -114,7 +114,7 @@ bool buildTerrainMesh(MeshParams& p, MeshData& out, std::string& error) {
     d.grass = p.color("colour", d.grass);
     if (p.has("road")) {
         RoadDesc road;
-        if (!readRoadFile(MeshLibrary::contentDir() / p.text("road"), road, error)) return false;
+        if (!readRoadFile(contentDir / p.text("road"), road, error)) return false;
         d.road = roadCentreLine(road);
         d.roadHalfWidth = road.width * 0.5f + 2.5f;
     }

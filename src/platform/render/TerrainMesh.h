@@ -28,6 +28,7 @@ struct TerrainDesc {
 
 float terrainHeight(const TerrainDesc& d, float x, float z);
 MeshData terrainMesh(const TerrainDesc& d);
-bool buildTerrainMesh(MeshParams& params, MeshData& out, std::string& error);
+// "road=" files are read from `contentDir`.
+bool buildTerrainMesh(MeshParams& params, const std::filesystem::path& contentDir, MeshData& out, std::string& error);
 
 } // namespace tk

@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
 #include "world/cameras/SmoothFollowCamera.h"
 
 #include <cmath>
@@ -37,6 +38,12 @@ float smoothDamp(float current, float target, float& rate, float smoothTime, flo
     return out;
 }
 
+// Whether the scene draws what the ray met: the collider's own object or the body it belongs to.
+bool drawsMesh(const tk::RaycastHit& hit) {
+    auto draws = [](const tk::Object* o) { return o && o->getComponent<tk::MeshRenderer>() != nullptr; };
+    return draws(hit.collider ? &hit.collider->gameObject() : nullptr) || draws(hit.object);
+}
+
 } // namespace
 
 // The follow camera on the same object is there when this component wakes.
@@ -58,7 +65,7 @@ void VeiwTester::update() {
                          (hit.collider && hit.collider->gameObject().tag == objectTagToSee);
     const float dt = engine().time().deltaTime;
     const bool blocked = !isTruck && follow->distance > minimumDistance &&
-                         (hit.hasRenderer || hit.objectName.find("Terrain") != std::string::npos);
+                         (drawsMesh(hit) || hit.objectName.find("Terrain") != std::string::npos);
     if (blocked) {
         interruptedPoint = hit.point;
         follow->distance = smoothDamp(follow->distance, minimumDistance, velocity, smoothTime, dt);

@@ -3,7 +3,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +160,6 @@ TEST(Physics, RaycastsSeeTheNearestSolidCollider) {
     EXPECT_NEAR(hit.distance, 9.5f, 0.05f);
     EXPECT_NEAR(hit.point.z, 9.5f, 0.05f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
-    EXPECT_FALSE(hit.hasRenderer);
 
     ASSERT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 100, hit, QueryTriggers::Collide));
     EXPECT_EQ(hit.objectName, "Trigger");
@@ -267,21 +266,11 @@ TEST(Physics, CharacterControllerFallsWalksAndIsStoppedByWalls) {
     EXPECT_TRUE(cc->isGrounded());
 }
 
-TEST(Physics, RaycastsTellWhetherTheHitObjectDrawsAMesh) {
-    PhysicsWorld w;
-    Object* wall = w.staticBox("Wall", {0, 1, 10}, {10, 2, 1});
-    wall->addComponent<MeshRenderer>();
-    w.staticBox("Terrain_01", {0, 1, -10}, {10, 2, 1});
-    RaycastHit hit;
-    ASSERT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
-    EXPECT_TRUE(hit.hasRenderer);
-    ASSERT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, -1}, 100, hit));
-    EXPECT_FALSE(hit.hasRenderer);
-    EXPECT_EQ(hit.objectName, "Terrain_01");
-}
-
-TEST(Physics, MeshCollidersTakeTheirTrianglesFromTheMeshLibrary) {
+TEST(Physics, MeshCollidersTakeTheirTrianglesFromTheMeshSource) {
     PhysicsWorld w(false);
+    // As the app does: the triangles the renderer draws, from the engine's mesh library.
+    w.physics->setMeshSource([&meshes = w.engine.service<MeshLibrary>()](const std::string& name, std::vector<Vec3>& v,
+                                                                        std::vector<unsigned>& i) { return meshes.triangles(name, v, i); });
     Object* ground = w.engine.createObject("Terrain");
     ground->transform.setLocalScale({50, 1, 50});
     ground->addComponent<MeshCollider>()->mesh = "plane";

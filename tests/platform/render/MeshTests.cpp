@@ -1,4 +1,6 @@
+#include "platform/core/Engine.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/RoadMesh.h"
 #include "platform/render/TerrainMesh.h"
 
@@ -40,6 +42,7 @@ void expectWellFormed(const std::string& name, const MeshData& m) {
 } // namespace
 
 TEST(MeshLibrary, EveryBuiltInAndGeneratedMeshIsWellFormed) {
+    MeshLibrary meshes{std::filesystem::path()};
     const char* names[] = {
         "cube", "sphere", "cylinder", "capsule", "cone", "plane", "quad", "wedge",
         "road:points=0 0 0;0 0 60;30 2 120;80 0 150,width=9,bank=0",
@@ -51,13 +54,14 @@ TEST(MeshLibrary, EveryBuiltInAndGeneratedMeshIsWellFormed) {
     };
     for (const char* n : names) {
         std::string error;
-        const MeshData* m = MeshLibrary::load(n, error);
+        const MeshData* m = meshes.load(n, error);
         ASSERT_NE(m, nullptr) << n << ": " << error;
         expectWellFormed(n, *m);
     }
 }
 
 TEST(MeshLibrary, ClosedPrimitivesFaceOutwardsAndHaveTheirDocumentedSize) {
+    MeshLibrary meshes{std::filesystem::path()};
     // `inside` is a point inside the solid that every face looks away from.
     struct Case { const char* name; Vec3 lo, hi, inside; };
     const Case cases[] = {
@@ -70,7 +74,7 @@ TEST(MeshLibrary, ClosedPrimitivesFaceOutwardsAndHaveTheirDocumentedSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const MeshData& m = MeshLibrary::get(c.name);
+        const MeshData& m = meshes.get(c.name);
         for (int k = 0; k < 3; ++k) {
             EXPECT_NEAR(m.boundsMin[k], c.lo[k], 1e-3f);
             EXPECT_NEAR(m.boundsMax[k], c.hi[k], 1e-3f);
@@ -86,11 +90,12 @@ TEST(MeshLibrary, ClosedPrimitivesFaceOutwardsAndHaveTheirDocumentedSize) {
         EXPECT_EQ(inward, 0);
     }
     // The quad faces a camera that looks along +z.
-    const MeshData& q = MeshLibrary::get("quad");
+    const MeshData& q = meshes.get("quad");
     for (const Vec3& n : q.normals) EXPECT_NEAR(n.z, -1, 1e-5f);
 }
 
 TEST(MeshLibrary, BadNamesAreReportedNotFatal) {
+    MeshLibrary meshes{std::filesystem::path()};
     struct Case { const char* name; const char* mentions; };
     const Case cases[] = {
         {"nosuchmesh", "unknown mesh \"nosuchmesh\""},
@@ -106,22 +111,23 @@ TEST(MeshLibrary, BadNamesAreReportedNotFatal) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_EQ(MeshLibrary::load(c.name, error), nullptr) << c.name;
+        EXPECT_EQ(meshes.load(c.name, error), nullptr) << c.name;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << c.name << " -> " << error;
-        EXPECT_TRUE(MeshLibrary::get(c.name).empty());
+        EXPECT_TRUE(meshes.get(c.name).empty());
     }
 }
 
 TEST(MeshLibrary, AddedMeshesReplaceByNameAndOldReferencesStayValid) {
+    MeshLibrary meshes{std::filesystem::path()};
     MeshData a;
     a.addFlatQuad({0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}, Color(1));
-    const MeshData& first = MeshLibrary::add("test:custom", a);
+    const MeshData& first = meshes.add("test:custom", a);
     MeshData b = a;
     b.append(a, Mat4(1));
-    const MeshData& second = MeshLibrary::add("test:custom", b);
+    const MeshData& second = meshes.add("test:custom", b);
     EXPECT_NE(first.id, second.id);
     EXPECT_EQ(first.triangleCount(), 2u);
-    EXPECT_EQ(&MeshLibrary::get("test:custom"), &second);
+    EXPECT_EQ(&meshes.get("test:custom"), &second);
     EXPECT_EQ(second.triangleCount(), 4u);
 }
 
@@ -180,12 +186,10 @@ TEST(RoadMesh, ReadsRoadFilesAndNamesTheBadField) {
     EXPECT_FALSE(readRoadFile(dir / "levels/bad.json", d, error));
     EXPECT_NE(error.find("bad.json: points[1]"), std::string::npos) << error;
 
-    const auto saved = MeshLibrary::contentDir();
-    MeshLibrary::setContentDir(dir);
+    MeshLibrary meshes(dir);  // "file=" and "road=" are read from its content folder
     std::string e2;
-    EXPECT_NE(MeshLibrary::load("road:file=levels/good.json", e2), nullptr) << e2;
-    EXPECT_NE(MeshLibrary::load("terrain:size=100,res=8,road=levels/good.json", e2), nullptr) << e2;
-    MeshLibrary::setContentDir(saved);
+    EXPECT_NE(meshes.load("road:file=levels/good.json", e2), nullptr) << e2;
+    EXPECT_NE(meshes.load("terrain:size=100,res=8,road=levels/good.json", e2), nullptr) << e2;
     std::filesystem::remove_all(dir);
 }
 
@@ -209,4 +213,15 @@ TEST(TerrainMesh, StaysFlatInTheCentreAndSinksUnderTheRoad) {
     expectWellFormed("terrain", m);
     EXPECT_NEAR(m.boundsMin.x, -150, 1e-3f);
     EXPECT_NEAR(m.boundsMax.z, 150, 1e-3f);
+}
+
+TEST(MeshLibrary, EachEngineHasItsOwnReadingItsOwnContent) {
+    Engine a(std::filesystem::path("/content/a")), b;
+    MeshData quad;
+    quad.addFlatQuad({0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}, Color(1));
+    a.service<MeshLibrary>().add("game:sign", quad);
+    EXPECT_TRUE(a.service<MeshLibrary>().has("game:sign"));
+    EXPECT_FALSE(b.service<MeshLibrary>().has("game:sign"));  // nothing leaks from one game or test to the next
+    EXPECT_EQ(a.service<MeshLibrary>().contentDir(), std::filesystem::path("/content/a"));
+    EXPECT_EQ(&a.service<MeshLibrary>(), &a.service<MeshLibrary>());
 }

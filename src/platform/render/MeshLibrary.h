@@ -1,0 +1,51 @@
+#pragma once
+// The engine's meshes by name, as content names them. A name is a kind with optional parameters:
+//   "cube" "sphere" "cylinder" "cone" "plane" "quad" "capsule" "wedge"
+//   "road:file=levels/road1.json"             a road ribbon from a file (see RoadMesh.h)
+//   "road:points=0 0 0;0 0 80;40 0 160,width=9,kerbs=1"
+//   "terrain:size=600,res=96,height=14,seed=3,flat=40"
+//   "tree:kind=pine,seed=4,height=7"          kind pine or round
+//   "building:w=12,d=10,h=24,seed=2,color=#c8b8a0"
+//   "truckcab:color=#d03020"  "tank"  "wheel"  "arrow3d"
+// Generated meshes are built once and kept while the library lives. Each engine owns one
+// (engine.service<MeshLibrary>()); "file=" parameters are read from that engine's content.
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tk {
+
+class Engine;
+
+class MeshLibrary {
+public:
+    explicit MeshLibrary(std::filesystem::path contentDir);
+    explicit MeshLibrary(const Engine& engine);
+    MeshLibrary(const MeshLibrary&) = delete;
+    MeshLibrary& operator=(const MeshLibrary&) = delete;
+
+    // The mesh for a name. A bad name gives an empty mesh; load() says what was wrong.
+    const MeshData& get(const std::string& name);
+    const MeshData* load(const std::string& name, std::string& error);
+    // Registers a mesh made by game code under a name, replacing one of that name.
+    const MeshData& add(const std::string& name, MeshData mesh);
+    bool has(const std::string& name) const;
+    // The triangles of a mesh, as a mesh collider takes them; false for a bad or empty mesh.
+    bool triangles(const std::string& name, std::vector<Vec3>& vertices, std::vector<unsigned>& indices);
+    const std::filesystem::path& contentDir() const { return contentDir_; }
+
+private:
+    std::filesystem::path contentDir_;
+    std::map<std::string, std::unique_ptr<MeshData>> meshes_;
+    std::map<std::string, std::string> failures_;
+    // Meshes replaced by add(): kept, so that references already handed out stay valid.
+    std::vector<std::unique_ptr<MeshData>> retired_;
+    MeshData empty_;
+};
+
+} // namespace tk
