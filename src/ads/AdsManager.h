@@ -3,7 +3,7 @@
 #include "ads/AdServices.h"
 #include "ads/FullScreenRules.h"
 #include "ads/Waterfall.h"
-#include "core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <functional>
 #include <memory>

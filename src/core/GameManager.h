@@ -1,6 +1,6 @@
 #pragma once
 #include "core/GameTypes.h"
-#include "core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 class UIManager;
 class Player;
