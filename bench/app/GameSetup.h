@@ -9,7 +9,7 @@
 #include "platform/core/Prefs.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Mesh.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
@@ -38,7 +38,6 @@ struct GameSetup {
             const tk::Json j = tk::Json::parse(in, nullptr, false);
             if (j.is_object()) for (auto it = j.begin(); it != j.end(); ++it) engine->settings[it.key()] = it.value();
         }
-        tk::MeshLibrary::setContentDir(content);
         engine->settings["ads"] = "fill";
         engine->settings["start.level"] = std::to_string(level);
         engine->setPrefs(tk::Prefs::inMemory(engine->log()));
@@ -46,7 +45,9 @@ struct GameSetup {
         engine->addModule(std::make_unique<tk::UISystem>(*engine));
         autopilot = engine->addModule(std::make_unique<Autopilot>());
         autopilot->setEnabled(true);
-        engine->addModule(std::make_unique<tk::Physics>());
+        auto* physics = engine->addModule(std::make_unique<tk::Physics>());
+        physics->setMeshSource([&meshes = engine->service<tk::MeshLibrary>()](const std::string& name, std::vector<tk::Vec3>& v,
+                                                                             std::vector<unsigned>& i) { return meshes.triangles(name, v, i); });
         engine->addModule(std::make_unique<tk::Audio>(content));
     }
 
