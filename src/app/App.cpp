@@ -91,7 +91,7 @@ int runApp(const Options& o) {
 
     std::optional<ScriptRunner> script;
     if (!o.scriptFile.empty()) {
-        script = ScriptRunner::load(o.scriptFile, o.backend != BackendKind::Headless, error);
+        script = ScriptRunner::load(o.scriptFile, o.backend != BackendKind::Headless, engine.settings, error);
         if (!script) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;

@@ -119,9 +119,29 @@ std::string check(ScriptCommand& c, bool canScreenshot) {
 
 std::string quote(const std::string& s) { return "\"" + s + "\""; }
 
+// Puts the value of the setting KEY (content settings and --set) in place of each ${KEY} of a
+// word, so that one script serves runs that differ by a setting (the level, say).
+bool substitute(std::string& word, const tk::Json& settings, std::string& error) {
+    for (size_t at = word.find("${"); at != std::string::npos; at = word.find("${", at)) {
+        const size_t end = word.find('}', at);
+        if (end == std::string::npos) { error = "${ without its closing }"; return false; }
+        const std::string key = word.substr(at + 2, end - at - 2);
+        const auto it = settings.find(key);
+        if (key.empty() || it == settings.end() || !(it->is_string() || it->is_number())) {
+            error = "no setting \"" + key + "\" for ${" + key + "} (give it with --set " + key + "=VALUE)";
+            return false;
+        }
+        const std::string value = it->is_string() ? it->get<std::string>() : it->dump();
+        word.replace(at, end - at + 1, value);
+        at += value.size();
+    }
+    return true;
+}
+
 } // namespace
 
-std::optional<ScriptRunner> ScriptRunner::load(const std::string& file, bool canScreenshot, std::string& error) {
+std::optional<ScriptRunner> ScriptRunner::load(const std::string& file, bool canScreenshot, const tk::Json& settings,
+                                               std::string& error) {
     std::ifstream in(file);
     if (!in) { error = file + ": cannot read the script"; return std::nullopt; }
     ScriptRunner r;
@@ -135,6 +155,8 @@ std::optional<ScriptRunner> ScriptRunner::load(const std::string& file, bool can
         std::string e;
         if (!tokenize(line, words, quoted, e)) { error = file + ":" + std::to_string(n) + ": " + e; return std::nullopt; }
         if (words.empty()) continue;
+        for (std::string& w : words)
+            if (!substitute(w, settings, e)) { error = file + ":" + std::to_string(n) + ": " + e; return std::nullopt; }
         ScriptCommand c;
         c.line = n;
         c.verb = words[0];

@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
-namespace tk { class Engine; }
+#include <nlohmann/json_fwd.hpp>
+
+namespace tk {
+class Engine;
+using Json = nlohmann::json;
+}
 
 struct ScriptCommand {
     int line = 0;
@@ -26,8 +31,10 @@ public:
     enum class State { Running, Done, Failed };
 
     // Reads and checks the whole script; a malformed line or an unknown command is an error
-    // (the game then exits with code 2 before the run starts).
-    static std::optional<ScriptRunner> load(const std::string& file, bool canScreenshot, std::string& error);
+    // (the game then exits with code 2 before the run starts). ${KEY} in a line stands for the
+    // value of the setting KEY; a setting that is not there is an error too.
+    static std::optional<ScriptRunner> load(const std::string& file, bool canScreenshot, const tk::Json& settings,
+                                            std::string& error);
 
     // Runs commands until one needs frames to pass; call before every frame.
     State beforeFrame(tk::Engine& engine, const Hooks& hooks);

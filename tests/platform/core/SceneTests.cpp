@@ -89,6 +89,7 @@ TEST(Scene, ContentErrorsNameFileObjectAndField) {
          "scenes/scene0.json: A/components[0](Linker).fields.recorders: broken reference: \"B\" has no Recorder"},
         {R"({"objects":[{"name":"A","prefab":"missing"}]})", "prefabs/missing.json: cannot read the file"},
         {R"({"objects":[{"name":"A","position":[1,2]}]})", "scenes/scene0.json: A.position: expected an array of 3 numbers"},
+        {R"({"objects":[{"name":"A","positon":[1,2,3]}]})", "scenes/scene0.json: A.positon: unknown key"},
         {"{\n  \"objects\": [ }", "scenes/scene0.json:2:"},
     };
     for (const Case& c : cases) {
