@@ -3,6 +3,7 @@
 #include "platform/core/ContentFile.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlUtil.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <unordered_map>
 
 namespace tk {
 
@@ -49,7 +52,13 @@ struct Renderer::Impl {
     bool failed = false;
     bool frameDrawn = false;
     Stats stats;
-    // The frame: drawn multisampled, resolved into a plain texture the UI is drawn over.
+    RenderQuality quality;
+    // Frame number at which each texture camera's picture was last drawn.
+    std::unordered_map<std::string, long> textureDrawnAt;
+    // The frame and its interface are drawn into the multisampled buffer when there is one,
+    // else into the plain one; the window gets it in one blit (which also resolves the
+    // samples). A screenshot resolves into the plain buffer first.
+    bool resolved = false;
     int width = 0, height = 0, samples = 0;
     unsigned msFbo = 0, msColor = 0, msDepth = 0;
     unsigned fbo = 0, color = 0, depth = 0;
@@ -60,11 +69,19 @@ struct Renderer::Impl {
 
     bool init(Engine& e) {
         engine = &e;
-        // Settings may tune the cost: software rasterisers pay dearly for multisampling.
-        if (const std::string msaa = e.setting("msaa"); !msaa.empty()) options.msaaSamples = std::atoi(msaa.c_str());
-        if (const std::string size = e.setting("shadowMapSize"); !size.empty()) options.shadowMapSize = std::atoi(size.c_str());
+        // Software rasterisers pay for every pixel on the CPU: they start at the low quality.
+        const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string rendererName = glRenderer ? glRenderer : "";
+        std::string problem;
+        quality = RenderQuality::choose(e.setting("quality"), e.setting("msaa"), e.setting("shadowMapSize"),
+                                        RenderQuality::isSoftwareRasteriser(rendererName), problem);
+        if (!problem.empty()) log("Renderer: settings: " + problem + "; using the " + quality.name() + " quality");
+        if (options.msaaSamples >= 0) quality.msaaSamples = options.msaaSamples;
+        if (options.shadowMapSize >= 0) quality.shadowMapSize = options.shadowMapSize;
+        log(std::string("Drawing at the ") + quality.name() + " quality (" +
+            (quality.msaaSamples > 1 ? std::to_string(quality.msaaSamples) + "x multisampling" : "no multisampling") + ") on " + rendererName);
         std::string error;
-        if (!scene.init(options.shadowMapSize, error) || !ui.init(error)) {
+        if (!scene.init(quality.shadowMapSize, quality.shadowTaps, error) || !ui.init(error)) {
             log("Renderer: " + error);
             failed = true;
             return false;
@@ -77,6 +94,14 @@ struct Renderer::Impl {
         }
         ready = true;
         return true;
+    }
+
+    void resolve() {
+        if (resolved || !msFbo) return;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        resolved = true;
     }
 
     void releaseTargets() {
@@ -97,7 +122,7 @@ struct Renderer::Impl {
         height = h;
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        samples = std::min(options.msaaSamples, int(maxSamples));
+        samples = std::min(quality.msaaSamples, int(maxSamples));
         if (samples > 1) {
             glGenRenderbuffers(1, &msColor);
             glBindRenderbuffer(GL_RENDERBUFFER, msColor);
@@ -139,6 +164,7 @@ struct Renderer::Impl {
         width = height = 0;
         ready = false;
         frameDrawn = false;
+        textureDrawnAt.clear();
     }
 
     void releaseAll() {
@@ -167,6 +193,8 @@ Renderer::~Renderer() {
 
 const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
 
+const RenderQuality& Renderer::quality() const { return impl_->quality; }
+
 void Renderer::render(Engine& engine) {
     Impl& r = *impl_;
     if (!r.window || r.failed) return;
@@ -182,12 +210,20 @@ void Renderer::render(Engine& engine) {
     const std::vector<Camera*> cameras = Camera::allCameras(engine);
     // Cameras that draw into textures go first, so the screen's cameras and the interface can
     // show what they drew in the same frame.
+    // A texture keeps its picture between redraws: on the lower qualities the minimap is
+    // drawn every few frames, the markers over it still move every frame.
+    const long frame = long(engine.time().frameCount);
+    const SceneRenderer::Pass texturePass{false, r.quality.smallestPixels};
     for (Camera* cam : cameras) {
         if (cam->targetTexture.empty()) continue;
         const int tw = std::clamp(cam->targetWidth, 1, 4096), th = std::clamp(cam->targetHeight, 1, 4096);
+        const std::string key = cam->targetTexture + "@" + std::to_string(tw) + "x" + std::to_string(th);
+        const auto drawn = r.textureDrawnAt.find(key);
+        if (drawn != r.textureDrawnAt.end() && frame - drawn->second < r.quality.textureCameraInterval && frame >= drawn->second) continue;
+        r.textureDrawnAt[key] = frame;
         RenderTarget& target = r.textures->renderTarget(cam->targetTexture, tw, th);
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-        r.scene.drawCamera(engine, *cam, 0, 0, tw, th, false, *r.textures, counters);
+        r.scene.drawCamera(engine, *cam, 0, 0, tw, th, texturePass, *r.textures, counters);
     }
     r.stats.textureDrawCalls = counters.drawCalls;
     r.stats.textureTriangles = counters.triangles;
@@ -201,15 +237,11 @@ void Renderer::render(Engine& engine) {
         if (!cam->targetTexture.empty()) continue;
         const int x = int(cam->rect.x * float(w)), y = int(cam->rect.y * float(h));
         const int cw = std::max(1, int(cam->rect.z * float(w))), ch = std::max(1, int(cam->rect.w * float(h)));
-        r.scene.drawCamera(engine, *cam, x, y, cw, ch, true, *r.textures, counters);
+        r.scene.drawCamera(engine, *cam, x, y, cw, ch, SceneRenderer::Pass{true, r.quality.smallestPixels}, *r.textures, counters);
     }
-    if (r.msFbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.msFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.fbo);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, r.msFbo ? r.msFbo : r.fbo);
     r.ui.draw(engine, w, h, *r.textures, *r.texts, r.stats.uiQuads);
+    r.resolved = !r.msFbo;
     if (engine.time().frameCount % 60 == 0) r.texts->collect(engine.time().frameCount);
 
     r.stats.drawCalls = counters.drawCalls;
@@ -220,8 +252,9 @@ void Renderer::render(Engine& engine) {
 }
 
 void Renderer::sceneUnloading(Engine&) {
-    // Labels of the old scene are not needed any more.
+    // Labels of the old scene are not needed any more; the new scene's maps draw at once.
     if (impl_->texts && impl_->ready) impl_->texts->release();
+    impl_->textureDrawnAt.clear();
 }
 
 bool Renderer::readFrame(std::vector<unsigned char>& rgba, int& width, int& height) {
@@ -230,6 +263,7 @@ bool Renderer::readFrame(std::vector<unsigned char>& rgba, int& width, int& heig
     width = r.width;
     height = r.height;
     std::vector<unsigned char> rows(size_t(width * height * 4));
+    r.resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
@@ -245,9 +279,13 @@ bool Renderer::readFrame(std::vector<unsigned char>& rgba, int& width, int& heig
 void Renderer::presentToWindow(int width, int height) {
     Impl& r = *impl_;
     if (!r.frameDrawn || !r.fbo) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const bool same = width == r.width && height == r.height;
+    // Multisampled pixels can only be resolved at their own size: a window of another size
+    // (while it is being resized) gets the resolved picture scaled. OpenGL ES resolves only
+    // into a buffer of the very same format, which the window's need not be.
+    if (!same || gl::isGles()) r.resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.resolved ? r.fbo : r.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, r.width, r.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -5,6 +5,7 @@
 // that GLES 3.0 also accepts. Owned by the Engine as a module; draws into the Window it was
 // made for.
 #include "platform/core/Module.h"
+#include "platform/render/RenderQuality.h"
 
 #include <memory>
 #include <string>
@@ -16,8 +17,9 @@ class Engine;
 class Window;
 
 struct RendererOptions {
-    int msaaSamples = 4;      // 0 or 1: no multisampling
-    int shadowMapSize = 2048;
+    // Below 0: from the quality (RenderQuality.h) and the settings; 0 or 1: no multisampling.
+    int msaaSamples = -1;
+    int shadowMapSize = -1;
     std::string fontPath;     // empty: the "fontPath" setting, else DejaVu Sans
 };
 
@@ -29,9 +31,11 @@ public:
     void render(Engine& engine) override;
     void sceneUnloading(Engine& engine) override;
 
+    // The quality in use (known once the first frame is drawn).
+    const RenderQuality& quality() const;
     // The last drawn frame, rows from the top, 4 bytes a pixel.
     bool readFrame(std::vector<unsigned char>& rgba, int& width, int& height);
-    // Copies the frame to the window's surface (Window::present calls it).
+    // Copies the frame to the window's surface (Window::present calls it): the frame's one blit.
     void presentToWindow(int width, int height);
     // Waits until the GPU has finished the frame (benchmarks time whole frames with it).
     void finish();

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GlUtil.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
@@ -24,28 +25,15 @@ namespace {
 
 Vec3 toLinear(const Color& c) { return glm::pow(Vec3(c), Vec3(2.2f)); }
 
-// The six planes of a view-projection matrix, to throw away boxes outside the view.
-struct Frustum {
-    Vec4 planes[6];
-    explicit Frustum(const Mat4& m) {
-        const Mat4 t = glm::transpose(m);
-        planes[0] = t[3] + t[0]; planes[1] = t[3] - t[0];
-        planes[2] = t[3] + t[1]; planes[3] = t[3] - t[1];
-        planes[4] = t[3] + t[2]; planes[5] = t[3] - t[2];
-    }
-    bool sees(const Vec3& lo, const Vec3& hi) const {
-        for (const Vec4& p : planes) {
-            const Vec3 v{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
-            if (glm::dot(Vec3(p), v) + p.w < 0) return false;
-        }
-        return true;
-    }
-};
+// Meshes with more triangles than this, spread wider than a patch, are drawn in patches.
+constexpr size_t kPatchMinTriangles = 2048;
+constexpr float kPatchSize = 40.0f;
 
 } // namespace
 
-bool SceneRenderer::init(int shadowMapSize, std::string& error) {
-    meshProgram_ = gl::buildProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error);
+bool SceneRenderer::init(int shadowMapSize, int shadowTaps, std::string& error) {
+    const std::string taps = "#define SHADOW_TAPS " + std::to_string(shadowTaps == 1 ? 1 : 4) + "\n";
+    meshProgram_ = gl::buildProgram("mesh", shaders::kMeshVertex, taps + shaders::kMeshFragment, error);
     if (!meshProgram_) return false;
     shadowProgram_ = gl::buildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (!shadowProgram_) return false;
@@ -131,6 +119,34 @@ SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const MeshData& m) {
         v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
     }
     GpuMesh g;
+    std::vector<uint32_t> patched;
+    const std::vector<uint32_t>* indices = &m.indices;
+    const Vec3 extent = m.boundsMax - m.boundsMin;
+    if (m.triangleCount() >= kPatchMinTriangles && std::max(extent.x, extent.z) > 1.5f * kPatchSize) {
+        // Triangles sorted into a grid of patches over the ground plane, by their centres.
+        const int nx = std::clamp(int(std::ceil(extent.x / kPatchSize)), 1, 16);
+        const int nz = std::clamp(int(std::ceil(extent.z / kPatchSize)), 1, 16);
+        std::vector<std::vector<uint32_t>> cells(size_t(nx * nz));
+        for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            const Vec3 c = (m.positions[m.indices[t]] + m.positions[m.indices[t + 1]] + m.positions[m.indices[t + 2]]) / 3.0f;
+            const int cx = std::clamp(int((c.x - m.boundsMin.x) / std::max(extent.x, 1e-3f) * float(nx)), 0, nx - 1);
+            const int cz = std::clamp(int((c.z - m.boundsMin.z) / std::max(extent.z, 1e-3f) * float(nz)), 0, nz - 1);
+            auto& cell = cells[size_t(cz * nx + cx)];
+            cell.insert(cell.end(), {m.indices[t], m.indices[t + 1], m.indices[t + 2]});
+        }
+        patched.reserve(m.indices.size());
+        for (const auto& cell : cells) {
+            if (cell.empty()) continue;
+            Patch p{int(patched.size()), int(cell.size()), Vec3(1e30f), Vec3(-1e30f)};
+            for (uint32_t i : cell) {
+                p.lo = glm::min(p.lo, m.positions[i]);
+                p.hi = glm::max(p.hi, m.positions[i]);
+            }
+            patched.insert(patched.end(), cell.begin(), cell.end());
+            g.patches.push_back(p);
+        }
+        indices = &patched;
+    }
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
     glGenBuffers(1, &g.vbo);
@@ -138,7 +154,7 @@ SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const MeshData& m) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices->size() * sizeof(uint32_t)), indices->data(), GL_STATIC_DRAW);
     const GLsizei stride = 12 * sizeof(float);
     const int sizes[4] = {3, 3, 2, 4};
     size_t offset = 0;
@@ -147,9 +163,42 @@ SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const MeshData& m) {
         glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
         offset += size_t(sizes[a]);
     }
-    g.count = int(m.indices.size());
+    g.count = int(indices->size());
     glBindVertexArray(0);
-    return &(meshes_[m.id] = g);
+    return &(meshes_[m.id] = std::move(g));
+}
+
+int SceneRenderer::drawVisible(const GpuMesh& g, const Item& it, const Frustum& frustum, Counters& counters) {
+    glBindVertexArray(g.vao);
+    if (g.patches.empty()) {
+        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        ++counters.drawCalls;
+        counters.triangles += g.count / 3;
+        return g.count / 3;
+    }
+    // Neighbouring visible patches are one range of the index buffer: one draw for each run.
+    int sent = 0, runFirst = -1, runEnd = -1;
+    auto flush = [&] {
+        if (runFirst < 0) return;
+        glDrawElements(GL_TRIANGLES, runEnd - runFirst, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t(runFirst) * sizeof(uint32_t)));
+        ++counters.drawCalls;
+        sent += (runEnd - runFirst) / 3;
+        runFirst = -1;
+    };
+    for (const Patch& p : g.patches) {
+        Vec3 lo, hi;
+        worldBox(it.model, p.lo, p.hi, lo, hi);
+        if (!frustum.sees(lo, hi)) {
+            flush();
+            continue;
+        }
+        if (runFirst < 0) runFirst = p.first;
+        runEnd = p.first + p.count;
+    }
+    flush();
+    counters.triangles += sent;
+    return sent;
 }
 
 void SceneRenderer::beginFrame(Engine& engine) {
@@ -159,20 +208,13 @@ void SceneRenderer::beginFrame(Engine& engine) {
         const MeshData& m = r->meshData();
         if (m.empty()) continue;
         Item it{r, &m, r->transform().localToWorld(), {}, {}};
-        it.lo = Vec3(1e30f);
-        it.hi = Vec3(-1e30f);
-        for (int i = 0; i < 8; ++i) {
-            const Vec3 corner{(i & 1) ? m.boundsMax.x : m.boundsMin.x, (i & 2) ? m.boundsMax.y : m.boundsMin.y,
-                              (i & 4) ? m.boundsMax.z : m.boundsMin.z};
-            const Vec3 w = Vec3(it.model * Vec4(corner, 1));
-            it.lo = glm::min(it.lo, w);
-            it.hi = glm::max(it.hi, w);
-        }
+        worldBox(it.model, m.boundsMin, m.boundsMax, it.lo, it.hi);
         items_.push_back(it);
     }
 }
 
 void SceneRenderer::shadowPass(const std::vector<const Item*>& casters, const Mat4& lightViewProj, Counters& counters) {
+    const Frustum lightFrustum(lightViewProj);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDepthMask(GL_TRUE);
@@ -187,15 +229,12 @@ void SceneRenderer::shadowPass(const std::vector<const Item*>& casters, const Ma
         GpuMesh* g = gpuMesh(*it->mesh);
         if (!g) continue;
         glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, glm::value_ptr(it->model));
-        glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
-        ++counters.drawCalls;
-        counters.triangles += g->count / 3;
+        drawVisible(*g, *it, lightFrustum, counters);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w, int h, bool withShadows,
+void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w, int h, const Pass& pass,
                                TextureCache& textures, Counters& counters) {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
@@ -210,17 +249,27 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
     const Vec3 camPos = cam.transform().position();
     const Frustum frustum(viewProj);
 
+    // Pixels a metre covers at a distance of one metre (perspective) or anywhere (orthographic):
+    // things that would be specks are not worth their triangles.
+    const float pixelsPerMetre = cam.orthographic ? float(h) / (2 * std::max(cam.orthographicSize, 1e-3f))
+                                                  : float(h) / (2 * std::tan(glm::radians(std::max(cam.fieldOfView, 1.0f)) * 0.5f));
+    auto tooSmall = [&](const Item& it) {
+        if (pass.smallestPixels <= 0) return false;
+        const float size = glm::length(it.hi - it.lo);
+        const float distance = cam.orthographic ? 1.0f : std::max(glm::length(glm::clamp(camPos, it.lo, it.hi) - camPos), 1e-3f);
+        return size * pixelsPerMetre / distance < pass.smallestPixels;
+    };
     std::vector<const Item*> opaque, transparent, casters;
     for (const Item& it : items_) {
         if (!cam.drawsLayer(it.renderer->layer)) continue;
-        if (frustum.sees(it.lo, it.hi)) (it.renderer->material.color.a < 0.999f ? transparent : opaque).push_back(&it);
+        if (frustum.sees(it.lo, it.hi) && !tooSmall(it)) (it.renderer->material.color.a < 0.999f ? transparent : opaque).push_back(&it);
         else ++counters.culled;
     }
 
     // The sun's view: an orthographic box over the part of the world near the camera, moved in
     // whole shadow-map texels so that shadow edges do not crawl as the camera moves.
     Mat4 lightViewProj(1);
-    const bool shadows = withShadows && sun && sun->shadows;
+    const bool shadows = pass.shadows && sun && sun->shadows;
     if (shadows) {
         const float dist = std::max(10.0f, rs.shadowDistance);
         const float radius = dist * 0.6f;
@@ -238,7 +287,7 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         lightViewProj = glm::ortho(sx - radius, sx + radius, sy - radius, sy + radius, -c.z - depthRange, -c.z + depthRange) * lightView;
         const Frustum lightFrustum(lightViewProj);
         for (const Item& it : items_)
-            if (it.renderer->castShadows && cam.drawsLayer(it.renderer->layer) && lightFrustum.sees(it.lo, it.hi))
+            if (it.renderer->castShadows && cam.drawsLayer(it.renderer->layer) && lightFrustum.sees(it.lo, it.hi) && !tooSmall(it))
                 casters.push_back(&it);
         shadowPass(casters, lightViewProj, counters);
     }
@@ -254,26 +303,6 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    if (cam.clearFlags == Camera::ClearFlags::Skybox) {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        glUseProgram(skyProgram_);
-        const Mat4 inv = glm::inverse(viewProj);
-        glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
-        glUniform3fv(su_.cameraPos, 1, glm::value_ptr(camPos));
-        glUniform3fv(su_.top, 1, glm::value_ptr(Vec3(rs.skyTop)));
-        glUniform3fv(su_.horizon, 1, glm::value_ptr(Vec3(rs.skyHorizon)));
-        glUniform3fv(su_.ground, 1, glm::value_ptr(Vec3(rs.groundColor)));
-        glUniform3fv(su_.sunDir, 1, glm::value_ptr(sunDir));
-        glUniform3fv(su_.sunColor, 1, glm::value_ptr(Vec3(sunColorS)));
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++counters.drawCalls;
-        ++counters.triangles;
-        glDepthMask(GL_TRUE);
-    }
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -319,17 +348,38 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         glUniform1f(mu_.receiveShadows, it.renderer->receiveShadows ? 1.0f : 0.0f);
         // A mirrored object turns its triangles around.
         glFrontFace(glm::determinant(glm::mat3(it.model)) < 0 ? GL_CCW : GL_CW);
-        glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
-        ++counters.drawCalls;
+        drawVisible(*g, it, frustum, counters);
         ++counters.drawn;
-        counters.triangles += g->count / 3;
+    };
+    // The sky goes behind everything, after the opaque meshes: the depth test then leaves
+    // out every pixel they cover, and the sky's shading is paid only where it shows.
+    auto drawSky = [&] {
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(skyProgram_);
+        const Mat4 inv = glm::inverse(viewProj);
+        glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+        glUniform3fv(su_.cameraPos, 1, glm::value_ptr(camPos));
+        glUniform3fv(su_.top, 1, glm::value_ptr(Vec3(rs.skyTop)));
+        glUniform3fv(su_.horizon, 1, glm::value_ptr(Vec3(rs.skyHorizon)));
+        glUniform3fv(su_.ground, 1, glm::value_ptr(Vec3(rs.groundColor)));
+        glUniform3fv(su_.sunDir, 1, glm::value_ptr(sunDir));
+        glUniform3fv(su_.sunColor, 1, glm::value_ptr(Vec3(sunColorS)));
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++counters.drawCalls;
+        ++counters.triangles;
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glUseProgram(meshProgram_);
     };
     glDisable(GL_BLEND);
     // Near things first: the depth test then skips most hidden pixels of what lies behind.
     auto distance = [&](const Item* it) { return glm::length(glm::clamp(camPos, it->lo, it->hi) - camPos); };
     std::sort(opaque.begin(), opaque.end(), [&](const Item* a, const Item* b) { return distance(a) < distance(b); });
     for (const Item* it : opaque) draw(*it);
+    if (cam.clearFlags == Camera::ClearFlags::Skybox) drawSky();
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
             return glm::length((a->lo + a->hi) * 0.5f - camPos) > glm::length((b->lo + b->hi) * 0.5f - camPos);

@@ -12,6 +12,7 @@ namespace tk {
 
 class Camera;
 class Engine;
+struct Frustum;
 class MeshRenderer;
 class TextureCache;
 struct MeshData;
@@ -22,21 +23,33 @@ public:
         int drawCalls = 0, drawn = 0, culled = 0;
         long triangles = 0; // every triangle sent, the shadow pass's included
     };
+    // What one camera's drawing may spend.
+    struct Pass {
+        bool shadows = true;
+        float smallestPixels = 0; // things that would cover fewer pixels are left out
+    };
 
-    bool init(int shadowMapSize, std::string& error);
+    bool init(int shadowMapSize, int shadowTaps, std::string& error);
     void forget();
     void release();
 
     // Collects the frame's mesh renderers once; every camera of the frame draws from the list.
     void beginFrame(Engine& engine);
     // Draws the camera's view into the bound framebuffer, within the given viewport.
-    void drawCamera(Engine& engine, Camera& camera, int x, int y, int w, int h, bool withShadows,
+    void drawCamera(Engine& engine, Camera& camera, int x, int y, int w, int h, const Pass& pass,
                     TextureCache& textures, Counters& counters);
 
 private:
+    // A large mesh (the terrain, long roads) is kept as patches of nearby triangles, each with
+    // its own bounds, so that a camera draws only the patches it sees.
+    struct Patch {
+        int first = 0, count = 0; // a range of the index buffer
+        Vec3 lo, hi;              // bounds in the mesh's own space
+    };
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int count = 0;
+        std::vector<Patch> patches; // empty: drawn whole
     };
     struct Item {
         MeshRenderer* renderer;
@@ -45,6 +58,8 @@ private:
         Vec3 lo, hi;
     };
     GpuMesh* gpuMesh(const MeshData& m);
+    // Draws the parts of a mesh inside the frustum; returns the triangles sent.
+    int drawVisible(const GpuMesh& g, const Item& it, const Frustum& frustum, Counters& counters);
     void shadowPass(const std::vector<const Item*>& casters, const Mat4& lightViewProj, Counters& counters);
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;

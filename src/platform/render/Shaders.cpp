@@ -64,6 +64,10 @@ float shadowFactor(vec3 n, vec3 l) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.00015 + 0.0005 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
+#if SHADOW_TAPS == 1
+    // One hardware-filtered comparison: it blends four texels, a softer edge would cost more.
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
     // Four hardware-filtered comparisons a texel and a half apart: each blends four texels,
     // so the edge is soft over about three texels at the cost of four lookups.
     vec2 o = vec2(uShadowTexel * 0.75);
@@ -71,6 +75,7 @@ float shadowFactor(vec3 n, vec3 l) {
                  texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z - bias)) +
                  texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z - bias)) +
                  texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z - bias))) * 0.25;
+#endif
     // Fade out towards the edge of the shadowed area instead of ending in a line.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
@@ -115,7 +120,7 @@ void main() { fragColor = vec4(1.0); }
 )";
 
 // The sky: a gradient from the horizon to the zenith with a soft sun, drawn behind everything
-// by a triangle that covers the screen.
+// by a triangle that covers the screen at the far plane (where nothing else was drawn).
 const char* const kSkyVertex = R"(
 out vec2 vNdc;
 void main() {

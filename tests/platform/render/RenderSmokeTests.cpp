@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -282,6 +283,87 @@ TEST_F(OffscreenRender, TextSitsWhereItsAlignmentSays) {
         EXPECT_NEAR(sx / n / kW, c.x, 0.06) << int(c.align);
         EXPECT_NEAR(sy / n / kH, c.y, 0.1) << int(c.align);
     }
+}
+
+TEST_F(OffscreenRender, ALargeMeshSendsOnlyThePatchesInViewAndTheGroundStaysWhole) {
+    engine.createObject("Sun")->addComponent<Light>()->shadows = false;
+    engine.createObject("Settings")->addComponent<RenderSettings>()->fog = false;
+    Object* ground = mesh("Ground", "terrain:size=600,res=96,height=0,seed=3", {0, 0, 0}, {1, 1, 1}, {0.3f, 0.8f, 0.3f, 1});
+    camera({-250, 3, -250}, {12, 45, 0})->farClipPlane = 150; // in a corner, looking along the diagonal
+    frame();
+    const long all = long(ground->getComponent<MeshRenderer>()->meshData().triangleCount());
+    EXPECT_LT(renderer->stats().triangles, all / 5);
+    EXPECT_GT(renderer->stats().triangles, 0);
+    // Every pixel of the lower half is ground, right to the edges: no patch in view was left out.
+    for (int y = kH / 2 + 10; y < kH; y += 7)
+        for (int x = 0; x < kW; x += 7) {
+            const Rgb c = at(x, y);
+            ASSERT_TRUE(c.g > c.r + 40 && c.g > c.b + 40) << "not ground at " << x << "," << y;
+        }
+}
+
+struct QualityCase { const char* quality; int framesToNewMap; bool speckDrawn; };
+class OffscreenRenderQuality : public OffscreenRender, public ::testing::WithParamInterface<QualityCase> {};
+
+TEST_P(OffscreenRenderQuality, LowerQualitiesRedrawTheMapEveryFewFramesAndLeaveOutSpecks) {
+    const QualityCase c = GetParam();
+    engine.settings["quality"] = c.quality;
+    Object* sun = engine.createObject("Sun");
+    sun->transform.setEulerAngles({90, 0, 0}); // straight down
+    sun->addComponent<Light>()->shadows = false;
+    Object* marker = mesh("Marker", "cube", {100, 0, -100}, {10, 1, 10}, {1, 1, 0, 1}); // behind the main camera
+    Camera* mini = engine.createObject("Minimap Camera")->addComponent<Camera>();
+    mini->transform().setPosition({100, 50, -100});
+    mini->transform().setEulerAngles({90, 0, 0});
+    mini->orthographic = true;
+    mini->orthographicSize = 3;
+    mini->targetTexture = "minimap";
+    mini->targetWidth = mini->targetHeight = 64;
+    mini->clearFlags = Camera::ClearFlags::SolidColor;
+    mini->backgroundColor = {0, 0, 0, 1};
+    camera({0, 0, 0}, {0, 0, 0})->clearFlags = Camera::ClearFlags::SolidColor;
+    // A 5 cm pebble 40 m ahead of the main camera would cover a third of a pixel.
+    mesh("Pebble", "cube", {0, 0, 40}, {0.05f, 0.05f, 0.05f}, {1, 1, 1, 1});
+    Object* canvas = engine.createObject("Canvas");
+    canvas->addComponent<Canvas>()->referenceResolution = {kW, kH};
+    Object* img = engine.createObject("Map", canvas);
+    auto* rt = img->addComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    rt->sizeDelta = {60, 60};
+    rt->anchoredPosition = {10, 10};
+    img->addComponent<Image>()->sprite.name = "rt:minimap";
+    frame();
+    EXPECT_GT(at(40, 40).r, 150) << "the first frame draws the map";
+    EXPECT_EQ(renderer->stats().meshesDrawn, c.speckDrawn ? 2 : 1) << "the map's marker, and the pebble?";
+    marker->setActive(false);
+    int framesUntilGone = 0;
+    for (int i = 1; i <= 6 && !framesUntilGone; ++i) {
+        frame();
+        if (at(40, 40).r < 60) framesUntilGone = i;
+    }
+    EXPECT_EQ(framesUntilGone, c.framesToNewMap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, OffscreenRenderQuality,
+                         ::testing::Values(QualityCase{"high", 1, true}, QualityCase{"medium", 2, false}, QualityCase{"low", 4, false}),
+                         [](const auto& info) { return std::string(info.param.quality); });
+
+TEST_F(OffscreenRender, MultisampledFramesReachScreenshotsAndTheWindow) {
+    engine.settings["msaa"] = "4";
+    engine.createObject("Sun")->addComponent<Light>();
+    mesh("Red", "cube", {0, 1, 8}, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1});
+    camera({0, 2, 0}, {10, 0, 0});
+    frame();
+    ASSERT_EQ(renderer->quality().msaaSamples, 4);
+    EXPECT_GT(at(kW / 2, kH / 2).r, 120);
+    EXPECT_GT(at(kW / 2, 3).b, at(kW / 2, 3).r) << "sky above";
+    window->present(); // one blit from the multisampled frame; a screenshot after it still reads the frame
+    const std::string png = ::testing::TempDir() + "tanker_msaa_shot.png";
+    std::string error;
+    ASSERT_TRUE(window->screenshot(png, error)) << error;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->readFrame(pixels, w, h));
+    EXPECT_GT(at(kW / 2, kH / 2).r, 120);
 }
 
 // Phones draw with OpenGL ES 3.0: the same shaders, lit scene and interface must work there.
