@@ -81,7 +81,7 @@ void GameController::start() {
         truck->transform.setRotation(spawn->rotation());
     }
     if (Timer* timer = GameManager::TIMER.get()) {
-        timer->RemainingTime = countdownStart();
+        timer->setStart(countdownStart());
         startCoroutine(timer->StartTime());
     }
 }

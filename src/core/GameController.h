@@ -21,7 +21,7 @@ public:
     // The level being played (levels[currentLevel - 1]), or null.
     Level* currentLevel() const;
     // What the countdown started from: the level's LevelTime shortened by the difficulty
-    // (x 1 EASY, x 0.85 NORMAL, x 0.7 HARD). Stars and the time taken are measured against it.
+    // (x 1 EASY, x 0.85 NORMAL, x 0.7 HARD). The countdown keeps it as its start value.
     float countdownStart() const;
     static float difficultyFactor(int mode);
 };

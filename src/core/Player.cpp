@@ -1,7 +1,6 @@
 #include "core/Player.h"
 
 #include "ads/AdsManager.h"
-#include "core/GameController.h"
 #include "core/GameManager.h"
 #include "core/Timer.h"
 #include "core/UIManager.h"
@@ -137,8 +136,7 @@ tk::Routine Player::CompleteLevel() {
     setFrozen(true);
     Timer* timer = GameManager::TIMER.get();
     const float remaining = timer ? timer->RemainingTime : 0.0f;
-    const GameController* controller = engine().findObjectOfType<GameController>();
-    const float start = controller ? controller->countdownStart() : 0.0f;
+    const float start = timer ? timer->startValue() : 0.0f;
     gm->levelStars = starsFor(remaining, start);
     gm->levelRemainingTime = int(std::trunc(remaining));
     gm->gameStatus = GAME_STATUS::SUCCESS;

@@ -17,6 +17,11 @@ void Timer::awake() {
     GUITimer.reset(getComponent<tk::Text>());
 }
 
+void Timer::setStart(float seconds) {
+    startValue_ = seconds;
+    RemainingTime = seconds;
+}
+
 std::string Timer::format(float seconds) {
     // Written as hh:mm:ss, then the five characters from the fourth on are kept.
     const long total = seconds > 0 ? long(std::floor(double(seconds) + 0.0005)) : 0;

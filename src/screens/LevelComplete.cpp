@@ -74,7 +74,7 @@ void LevelComplete::onEnable() {
     setActive(objectOf(trophy), threeStars);
 
     const GameController* controller = e.findObjectOfType<GameController>();
-    const float start = controller ? controller->countdownStart() : 0.0f;
+    const float start = GameManager::TIMER ? GameManager::TIMER->startValue() : 0.0f;
     const float remaining = GameManager::TIMER ? GameManager::TIMER->RemainingTime : 0.0f;
     if (tk::Text* label = completionTime.get()) label->text = formatTimeTaken(start - remaining);
 
