@@ -81,6 +81,8 @@ void SettingsMenu::OnSoundButton() {
         setSprite(soundImage, onSprite);
         gm->isSound = true;
     }
+    // The music has its own button (the global pause); this one is for the effects.
+    if (tk::Audio* audio = engine().module<tk::Audio>()) audio->setEffectsMuted(!gm->isSound);
 }
 
 void SettingsMenu::OnMusicButton() {

@@ -75,6 +75,14 @@ void Audio::setMasterVolume(float v) {
     for (auto& voice : voices_) applyParams(*voice);
 }
 
+void Audio::setEffectsMuted(bool muted) {
+    effectsMuted_ = muted;
+    for (auto& voice : voices_) applyParams(*voice);
+}
+
+// Music clips are named "music_..." (the built-in menu and road tunes, and any in content).
+bool Audio::isMusic(const std::string& clip) { return clip.rfind("music", 0) == 0; }
+
 int Audio::play(const std::string& clip, const VoiceParams& params) {
     std::optional<float> length = library_->length(clip);
     if (!length) return 0;
@@ -213,7 +221,8 @@ VoiceParams Audio::heard(int voice) const {
     const Voice* v = find(voice);
     if (!v) return {0, 0, 0, false};
     VoiceParams p = v->params;
-    p.volume = std::clamp(v->params.volume, 0.0f, 1.0f) * master_ * v->spatialGain * bus_;
+    const float mute = effectsMuted_ && !isMusic(v->clip) ? 0.0f : 1.0f;
+    p.volume = std::clamp(v->params.volume, 0.0f, 1.0f) * master_ * v->spatialGain * bus_ * mute;
     p.pan = std::clamp(v->params.pan + v->spatialPan, -1.0f, 1.0f);
     return p;
 }

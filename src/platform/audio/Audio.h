@@ -47,6 +47,10 @@ public:
     // While the app is in the background (the window lost focus) everything holds as well,
     // without touching the game's flag.
     void setAway(bool away);
+    // Silences every sound but the music (the game's sound switch); voices keep playing.
+    void setEffectsMuted(bool muted);
+    bool effectsMuted() const { return effectsMuted_; }
+    static bool isMusic(const std::string& clip);
     // 0..1, over every voice.
     void setMasterVolume(float v);
     float masterVolume() const { return master_; }
@@ -103,6 +107,7 @@ private:
     int nextId_ = 1;
     bool paused_ = false;
     bool away_ = false;
+    bool effectsMuted_ = false;
     float master_ = 1;
     float bus_ = 1;
 };

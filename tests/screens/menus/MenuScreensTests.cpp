@@ -151,6 +151,22 @@ TEST_F(Settings, SoundFlipsTheSettingAndMusicPausesAllAudio) {
     EXPECT_EQ(music->sprite.name, "on");
 }
 
+// The sound switch silences every effect, playing or started later, and never the music.
+TEST_F(Settings, SoundOffMutesTheEffectsAndKeepsTheMusic) {
+    show();
+    const int music = audio->play("music_menu", {1, 1, 0, true});
+    const int engine = audio->play("engine", {1, 1, 0, true});
+    menu->OnSoundButton();
+    const int horn = audio->play("horn");
+    EXPECT_EQ(audio->heard(engine).volume, 0.0f);
+    EXPECT_EQ(audio->heard(horn).volume, 0.0f);
+    EXPECT_GT(audio->heard(music).volume, 0.0f);
+    EXPECT_TRUE(audio->isPlaying(engine)); // silenced, not stopped: it follows the truck on
+    menu->OnSoundButton();
+    EXPECT_GT(audio->heard(engine).volume, 0.0f);
+    EXPECT_GT(audio->heard(horn).volume, 0.0f);
+}
+
 class Menus : public MenuWorld {};
 
 TEST_F(Menus, SettingsButtonSwapsTitleAndPanelAndTwicePutsThemBack) {
