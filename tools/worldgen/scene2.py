@@ -41,6 +41,9 @@ def scene2(level_count):
         obj("MainCamera", (0, 8, -14), None, None, [
             {"type": "Camera", "fields": {"fieldOfView": 58, "nearClipPlane": 0.3, "farClipPlane": 1400}},
             {"type": "SmoothFollowCamera", "fields": {"distance": 13, "height": 5.5, "heightOffset": 1.5}},
+            # Pulls the camera in while a building stands between it and the truck.
+            {"type": "VeiwTester", "fields": {"objectTagToSee": "Player", "minimumDistance": 4,
+                                              "maximumDistance": 13, "smoothTime": 0.3}},
             {"type": "AudioListener"}], tag="MainCamera"),
         obj("MinimapCamera", (0, 150, 0), (90, 0, 0), None, [
             {"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 110, "nearClipPlane": 1, "farClipPlane": 400,

@@ -19,6 +19,9 @@ TK_REGISTER(VeiwTester) {
 
 namespace {
 
+// How far short of the followed point a hit must be to count as in front of the truck.
+constexpr float kTruckMargin = 1.5f;
+
 // Critically damped smoothing of a value towards a target: never overshoots, keeps its rate
 // in `rate` between calls.
 float smoothDamp(float current, float target, float& rate, float smoothTime, float dt) {
@@ -64,7 +67,12 @@ void VeiwTester::update() {
     const bool isTruck = (hit.object && hit.object->tag == objectTagToSee) ||
                          (hit.collider && hit.collider->gameObject().tag == objectTagToSee);
     const float dt = engine().time().deltaTime;
-    const bool blocked = !isTruck && follow->distance > minimumDistance &&
+    // Only what stands between the camera and the truck hides it: the road the ray grazes at
+    // the truck's wheels, or a building behind the truck, does not.
+    bool beforeTheTruck = true;
+    if (tk::Object* target = follow->target.get())
+        beforeTheTruck = glm::length(hit.point - origin) < glm::length(target->transform.position() - origin) - kTruckMargin;
+    const bool blocked = !isTruck && beforeTheTruck && follow->distance > minimumDistance &&
                          (drawsMesh(hit) || hit.objectName.find("Terrain") != std::string::npos);
     if (blocked) {
         interruptedPoint = hit.point;

@@ -35,8 +35,10 @@ TEST(DrivingCamera, AWallBetweenCameraAndTruckPullsTheCameraIn) {
     wall->addComponent<tk::BoxCollider>()->size = {30, 30, 0.5f};
     wall->addComponent<tk::MeshRenderer>();
     w.seconds(2);
-    // In past the wall, and never nearer than the scene's least distance.
-    EXPECT_LT(follow->distance, 5.0f);
+    // Pulled in as far as the wall (its faces, seen from inside, are not drawn) or past it, and
+    // never nearer than the scene's least distance.
+    const float thickness = 0.5f;
+    EXPECT_GT(glm::dot(cam->transform.position() - wall->transform.position(), glm::normalize(to - from)), -thickness / 2);
     EXPECT_GE(follow->distance, 4.0f - 1e-3f);
     EXPECT_LT(glm::length(cam->getComponent<VeiwTester>()->lastInterruptedPoint() - wall->transform.position()), 15.0f);
     tk::MeshLibrary::setContentDir({});
