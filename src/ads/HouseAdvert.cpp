@@ -42,6 +42,11 @@ HouseAdvert& HouseAdvert::open(LocalAdServices& host, Options options) {
     advert->options_ = std::move(options);
     advert->build();
     advert->refresh();
+    // What the player sees, for scripted runs that count adverts: "House advert opened: AdMob
+    // interstitial (1 on screen)".
+    host.engine().log().write("House advert opened: " + advert->options_.network +
+                              (advert->options_.kind == Kind::Interstitial ? " interstitial" : " rewarded video") + " (" +
+                              std::to_string(shown.size() + 1) + " on screen)");
     return *advert;
 }
 

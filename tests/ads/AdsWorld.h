@@ -57,9 +57,13 @@ struct AdsWorld : TestWorld {
         const auto& c = services().calls();
         return {c.begin() + long(mark), c.end()};
     }
+    // The manager's lines from a mark on (the local services' own "House advert opened" lines left out).
     std::vector<std::string> logSince(size_t mark) {
         const auto& l = e().log().lines();
-        return {l.begin() + long(mark), l.end()};
+        std::vector<std::string> out;
+        for (auto it = l.begin() + long(mark); it != l.end(); ++it)
+            if (!it->starts_with("House advert opened: ")) out.push_back(*it);
+        return out;
     }
     int countCalls(const std::string& call) {
         int n = 0;
