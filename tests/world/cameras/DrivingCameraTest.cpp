@@ -2,7 +2,7 @@
 #include "core/GameManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Mesh.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/TestWorld.h"
 #include "world/cameras/SmoothFollowCamera.h"
@@ -13,8 +13,12 @@
 TEST(DrivingCamera, AWallBetweenCameraAndTruckPullsTheCameraIn) {
     GameManager::resetStatics();
     TestWorld w;
-    w->addModule(std::make_unique<tk::Physics>());
-    tk::MeshLibrary::setContentDir(w->contentDir());
+    auto* physics = w->addModule(std::make_unique<tk::Physics>());
+    // The town's mesh colliders take their triangles from the engine's mesh library, as in the game.
+    physics->setMeshSource([&meshes = w->service<tk::MeshLibrary>()](const std::string& name, std::vector<tk::Vec3>& vertices,
+                                                                     std::vector<unsigned>& indices) {
+        return meshes.triangles(name, vertices, indices);
+    });
     w->settings["start.level"] = "1";
     ASSERT_TRUE(w->loadSceneNow(2)) << w->contentError();
     w.seconds(2); // the truck has settled on its wheels and the camera behind it
@@ -41,5 +45,4 @@ TEST(DrivingCamera, AWallBetweenCameraAndTruckPullsTheCameraIn) {
     EXPECT_GT(glm::dot(cam->transform.position() - wall->transform.position(), glm::normalize(to - from)), -thickness / 2);
     EXPECT_GE(follow->distance, 4.0f - 1e-3f);
     EXPECT_LT(glm::length(cam->getComponent<VeiwTester>()->lastInterruptedPoint() - wall->transform.position()), 15.0f);
-    tk::MeshLibrary::setContentDir({});
 }
