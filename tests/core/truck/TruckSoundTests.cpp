@@ -1,5 +1,8 @@
 #include "platform/physics/PhysicsFixture.h"
 
+#include "core/BrakeToRest.h"
+#include "core/GameManager.h"
+#include "core/Player.h"
 #include "core/TruckDriver.h"
 #include "core/TruckSounds.h"
 #include "platform/audio/Audio.h"
@@ -8,6 +11,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/input/Input.h"
 #include "platform/physics/VehicleController.h"
+#include "world/props/FuelPump.h"
 
 #include <gtest/gtest.h>
 
@@ -204,4 +208,90 @@ TEST(TruckSound, TyresSquealInAHardBendAirBrakesHissAtAStopAndTheBeeperSoundsInR
     for (int i = 0; i < 5 * 60 && w.vc->speedKmh() < 0; ++i) w.drive(1, 0);
     w.drive(1, 0, 30);
     EXPECT_FALSE(beeper.isPlaying());
+}
+
+// Held in place at speed (the mission's freeze at the pump or the drop), the truck brakes to
+// rest over a moment instead of stopping dead: it goes on a little way, slowing, with its brake
+// lights on, stops within the stop's longest time, hisses once, and then stays put.
+TEST(TruckStop, AHeldTruckBrakesToRestWithItsBrakeLightsOnAndHisses) {
+    SoundWorld w;
+    ASSERT_TRUE(w.vc);
+    auto* stop = w.vc->getComponent<BrakeToRest>();
+    Object* lights = w.vc->gameObject().find("Lights/BrakeLights");
+    ASSERT_TRUE(stop && lights);
+    AudioSource& hiss = *w.sounds->airBrakeSound.get();
+    w.drive(0, 0, 60);
+    while (w.vc->speedKmh() < 45 && w.engine.time().frameCount < 60 * 60) w.drive(1, 0);
+    EXPECT_FALSE(lights->activeSelf()) << "no brake lights under throttle";
+    const float speed = w.vc->speedKmh() / 3.6f;
+
+    w.vc->body()->setKinematic(true);
+    const Vec3 held = w.vc->transform().position();
+    int hisses = 0, voice = hiss.voice(), litFrames = 0;
+    float stoppedAfter = -1;
+    Vec3 last = held;
+    for (int i = 0; i < 3 * 60; ++i) {
+        w.drive(0, 0);
+        litFrames += lights->activeSelf();
+        if (hiss.voice() != voice) { voice = hiss.voice(); hisses += voice != 0; }
+        const Vec3 p = w.vc->transform().position();
+        if (stoppedAfter < 0 && glm::length(p - last) < 1e-5f) stoppedAfter = i * kDt;
+        last = p;
+    }
+    const float travelled = glm::length(last - held);
+    EXPECT_GT(travelled, speed * 0.3f) << "it does not stop dead";
+    EXPECT_LT(travelled, speed * stop->longestStop * 0.55f) << "it slows evenly to rest";
+    EXPECT_GT(stoppedAfter, 0.3f);
+    EXPECT_LE(stoppedAfter, stop->longestStop + 0.05f);
+    EXPECT_NEAR(litFrames * kDt, stoppedAfter, 0.1f) << "the brake lights show while it stops";
+    EXPECT_EQ(hisses, 1);
+    EXPECT_GT(w.vc->transform().up().y, 0.999f) << "the nose is back up once at rest";
+}
+
+// The station's pump while a held truck with a full tanker stands at it: the hose reaches the
+// truck's filler, the gauge rises at the fill rate, the fill sound loops until full, then the
+// chime; released, the hose goes back and the pump stays still.
+TEST(TruckStop, ThePumpWorksWhileTheTankerFills) {
+    SoundWorld w;
+    ASSERT_TRUE(w.vc);
+    GameManager::resetStatics();
+    auto* player = w.vc->gameObject().addComponent<Player>();
+    std::string error;
+    Object* station = SceneLoader::instantiate(w.engine, "driving_world/oil_station", nullptr, error);
+    ASSERT_TRUE(station) << error;
+    auto* pump = station->getComponentInChildren<FuelPump>();
+    ASSERT_TRUE(pump);
+    Object* hose = pump->hose.get();
+    Object* gauge = pump->gauge.get();
+    ASSERT_TRUE(hose && gauge);
+    w.drive(0, 0, 30);
+    EXPECT_FALSE(hose->activeSelf());
+    EXPECT_LT(gauge->transform.localScale().y, 0.01f);
+
+    player->IsTankerFull = true;
+    w.vc->body()->setKinematic(true);
+    w.drive(0, 0);
+    EXPECT_TRUE(pump->filling());
+    EXPECT_TRUE(hose->activeSelf());
+    EXPECT_TRUE(pump->fillSound->isPlaying());
+    const Vec3 filler = w.vc->gameObject().find("Filler")->transform.position();
+    const Transform& lastPiece = hose->child(hose->childCount() - 1)->transform;
+    EXPECT_LT(glm::length(lastPiece.position() - filler), 1.5f) << "the hose ends at the filler";
+
+    const float height = pump->gauge->transform.localScale().y;
+    w.drive(0, 0, 60);
+    EXPECT_NEAR(pump->share(), 0.3f, 0.02f);
+    EXPECT_GT(gauge->transform.localScale().y, height);
+    w.drive(0, 0, int(2.5f * 60));
+    EXPECT_FLOAT_EQ(pump->share(), 1.0f);
+    EXPECT_FALSE(pump->fillSound->isPlaying());
+    EXPECT_TRUE(pump->fullSound->isPlaying()) << "the chime at full";
+
+    w.vc->body()->setKinematic(false);
+    w.drive(0, 0, 2);
+    EXPECT_FALSE(hose->activeSelf());
+    w.vc->body()->setKinematic(true);
+    w.drive(0, 0, 2);
+    EXPECT_FALSE(pump->filling()) << "one fill per station";
+    GameManager::resetStatics();
 }
