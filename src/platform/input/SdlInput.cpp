@@ -120,7 +120,8 @@ void Input::handleEvent(const void* sdlEvent) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (ev.key.repeat) return;
-        Event e(Event::Kind::Key, canonicalKey(SDL_GetKeyName(ev.key.keysym.sym)));
+        // By the key's place on the keyboard, not its label: WASD drives on AZERTY and QWERTZ too.
+        Event e(Event::Kind::Key, SDL_GetScancodeName(ev.key.keysym.scancode));
         e.down = ev.type == SDL_KEYDOWN;
         queue(std::move(e));
         return;

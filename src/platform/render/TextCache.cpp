@@ -66,6 +66,15 @@ bool TextCache::measure(const std::string& text, int px, bool bold, int& w, int&
     return TTF_SizeUTF8(f->ttf, text.c_str(), &w, &h) == 0;
 }
 
+const TextFit& TextCache::fit(const std::string& text, int px, bool bold, int boxW, int boxH) {
+    const auto key = std::make_tuple(text, px, bold, boxW, boxH);
+    if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+    // Labels that change every frame (a clock) would fill the table: it starts over now and then.
+    if (fits_.size() > 2000) fits_.clear();
+    const MeasureLine m = [&](const std::string& line, int p, int& w, int& h) { return measure(line, p, bold, w, h); };
+    return fits_[key] = fitText(text, px, float(boxW), float(boxH), m);
+}
+
 namespace {
 GpuTexture toTexture(SDL_Surface* s) {
     GpuTexture t;
@@ -128,7 +137,10 @@ void TextCache::collect(long frame, long keepFrames) {
     }
 }
 
-void TextCache::forget() { texts_.clear(); }
+void TextCache::forget() {
+    texts_.clear();
+    fits_.clear();
+}
 
 void TextCache::release() {
     for (auto& [k, t] : texts_) {

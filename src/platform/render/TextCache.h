@@ -3,6 +3,7 @@
 // rendered at the size they appear on screen, so they are sharp at every canvas scale; ones not
 // drawn for a while are let go.
 #include "platform/render/TextureCache.h"
+#include "platform/ui/TextFit.h"
 
 #include <functional>
 #include <map>
@@ -28,6 +29,8 @@ public:
     const TextTexture* get(const std::string& text, int px, bool bold, int wrapPx, int align, int outlinePx, long frame);
     // Width and height in pixels of one line of text.
     bool measure(const std::string& text, int px, bool bold, int& w, int& h);
+    // How the label fits a box of that many pixels (see TextFit.h); remembered per label and box.
+    const TextFit& fit(const std::string& text, int px, bool bold, int boxW, int boxH);
     // Drops labels not drawn since `frame - keepFrames`.
     void collect(long frame, long keepFrames = 180);
 
@@ -45,6 +48,7 @@ private:
     bool ttfStarted_ = false;
     std::map<std::tuple<int, bool, int>, Font*> fonts_;
     std::map<std::tuple<std::string, int, bool, int, int, int>, TextTexture> texts_;
+    std::map<std::tuple<std::string, int, bool, int, int>, TextFit> fits_;
 };
 
 } // namespace tk

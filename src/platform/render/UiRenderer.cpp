@@ -207,13 +207,14 @@ void UiRenderer::drawText(Text& text, float scale, TextCache& texts, long frame)
     const int px = int(std::lround(float(text.fontSize) * scale));
     if (px < 1) return;
     const int col = int(text.alignment) % 3, row = int(text.alignment) / 3;
-    int w = 0, h = 0;
-    int wrap = 0;
-    const float widthPx = r.width * scale;
-    if (texts.measure(text.text, px, text.bold, w, h) && float(w) > widthPx + 1 && widthPx >= float(px))
-        wrap = int(widthPx);
-    const int outline = text.outlineColor.a > 0.001f ? std::max(1, int(std::lround(float(px) * 0.07f))) : 0;
-    const TextTexture* t = texts.get(text.text, px, text.bold, wrap, col, outline, frame);
+    // Shrunk or wrapped to its box (TextFit.h); wrapped lines are drawn as they were fitted.
+    const TextFit& fit = texts.fit(text.text, px, text.bold, int(r.width * scale), int(r.height * scale));
+    std::string shown;
+    for (size_t i = 0; i < fit.lines.size(); ++i) shown += (i ? "\n" : "") + fit.lines[i];
+    if (shown.empty()) return;
+    const int wrap = fit.lines.size() > 1 ? fit.width + 2 : 0;
+    const int outline = text.outlineColor.a > 0.001f ? std::max(1, int(std::lround(float(fit.px) * 0.07f))) : 0;
+    const TextTexture* t = texts.get(shown, fit.px, text.bold, wrap, col, outline, frame);
     if (!t) return;
     const float tw = float(t->fill.width) / scale, th = float(t->fill.height) / scale;
     const float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - tw) * 0.5f : r.x + r.width - tw;
@@ -248,6 +249,22 @@ void UiRenderer::drawText(Text& text, float scale, TextCache& texts, long frame)
     place(t->fill, 0, 0, text.color);
 }
 
+void UiRenderer::drawFocusRing(Button& button, int screenHeight, TextureCache& textures) {
+    auto* rt = button.gameObject().getComponent<RectTransform>();
+    const GpuTexture* white = textures.get("white");
+    if (!rt || !white) return;
+    // A bright frame a little outside the button, as thick as the screen is tall allows.
+    const float t = std::max(3.0f, float(screenHeight) / 240.0f);
+    const Rect r = rt->screenRect();
+    const Rect o{r.x - 2 * t, r.y - 2 * t, r.width + 4 * t, r.height + 4 * t};
+    const Color ring{1.0f, 0.86f, 0.2f, 1};
+    const glm::mat3 id(1);
+    drawRect(id, {o.x, o.y, o.width, t}, *white, ring, 0, 1);
+    drawRect(id, {o.x, o.y + o.height - t, o.width, t}, *white, ring, 0, 1);
+    drawRect(id, {o.x, o.y + t, t, o.height - 2 * t}, *white, ring, 0, 1);
+    drawRect(id, {o.x + o.width - t, o.y + t, t, o.height - 2 * t}, *white, ring, 0, 1);
+}
+
 void UiRenderer::draw(Engine& engine, int width, int height, TextureCache& textures, TextCache& texts, int& quads) {
     quadCount_ = 0;
     glViewport(0, 0, width, height);
@@ -269,6 +286,7 @@ void UiRenderer::draw(Engine& engine, int width, int height, TextureCache& textu
         if (auto* image = dynamic_cast<Image*>(item.graphic)) drawImage(*image, textures);
         else if (auto* text = dynamic_cast<Text*>(item.graphic)) drawText(*text, item.canvas->scaleFactor(), texts, frame);
     }
+    if (Button* focused = ui->focused()) drawFocusRing(*focused, height, textures);
     flush();
 
     // The immediate-mode GUI of this frame, above the widgets; higher depth underneath.

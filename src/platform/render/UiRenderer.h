@@ -13,6 +13,7 @@ class Engine;
 class Image;
 class Text;
 class Canvas;
+class Button;
 class TextCache;
 class TextureCache;
 struct GpuTexture;
@@ -49,6 +50,7 @@ private:
     void flush();
     void drawImage(Image& image, TextureCache& textures);
     void drawText(Text& text, float scale, TextCache& texts, long frame);
+    void drawFocusRing(Button& button, int screenHeight, TextureCache& textures);
     void drawRect(const glm::mat3& toScreen, const Rect& r, const GpuTexture& tex, const Color& color, float radius,
                   float pixel);
 

@@ -44,6 +44,8 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     // Touches are routed by the input layer itself; SDL's mouse/touch duplicates would double them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The game is laid out for landscape only: phones turn it either way, never upright.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (options.offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -80,6 +82,8 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    // The smallest size every layout is made for.
+    if (!options.offscreen) SDL_SetWindowMinimumSize(impl_->window, 800, 600);
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) {
         error = std::string(options.gles ? "cannot create an OpenGL ES 3.0 context: " : "cannot create an OpenGL 3.3 context: ") + SDL_GetError();

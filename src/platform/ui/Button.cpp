@@ -38,6 +38,8 @@ TK_REGISTER(Button) {
     t.field("pressedColor", &Button::pressedColor);
     t.field("disabledColor", &Button::disabledColor);
     t.field("clickSound", &Button::clickSound);
+    t.field("navigable", &Button::navigable);
+    t.field("cancel", &Button::cancel);
 }
 
 void Button::click() {

@@ -26,6 +26,11 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.55f};
     std::string clickSound; // optional sound clip name played on click by the audio layer
+    // Reached by keyboard and controller focus (arrows, stick, pad); adverts' banners are not.
+    bool navigable = true;
+    // The way back of its screen or panel: Esc, the phone's Back key and the controller's Start
+    // (and B in the menus) press the top-most such button that a tap could reach.
+    bool cancel = false;
 
     // Runs every handler, as a click does.
     void click();

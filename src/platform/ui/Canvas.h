@@ -12,6 +12,9 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f; // 0 follows the width, 1 the height
+    // The canvas never gets fewer units than this across either way (0: no bound): a layout
+    // that follows the height and needs 1440 units of width holds on screens narrower than 4:3.
+    Vec2 minimumSize{0, 0};
     int sortingOrder = 0;            // higher canvases draw above and take pointers first
 
     float scaleFactor() const;

@@ -46,7 +46,102 @@ Button* UISystem::buttonAt(Vec2 pos) const {
     return b && b->canBePressed() ? b : nullptr;
 }
 
+bool UISystem::reaches(const Button& b) const {
+    if (!b.canBePressed()) return false;
+    auto* rt = b.gameObject().getComponent<RectTransform>();
+    if (!rt) return false;
+    const Rect r = rt->screenRect();
+    const Vec2 c = r.center();
+    if (c.x < 0 || c.y < 0 || c.x > float(engine_.screenWidth) || c.y > float(engine_.screenHeight)) return false;
+    return buttonAt(c) == &b;
+}
+
+std::vector<Button*> UISystem::reachableButtons() const {
+    std::vector<Button*> out;
+    for (const DrawItem& item : drawList())
+        if (auto* b = item.graphic->gameObject().getComponent<Button>())
+            if (std::find(out.begin(), out.end(), b) == out.end() && reaches(*b)) out.push_back(b);
+    return out;
+}
+
+bool UISystem::navigable(const Button& b) const { return b.navigable && reaches(b); }
+
+Button* UISystem::defaultFocus() const {
+    Button* best = nullptr;
+    float bestArea = 0;
+    for (Button* b : reachableButtons()) {
+        if (!b->navigable) continue;
+        const Rect r = b->gameObject().getComponent<RectTransform>()->screenRect();
+        if (r.width * r.height > bestArea + 0.5f) { best = b; bestArea = r.width * r.height; }
+    }
+    return best;
+}
+
+void UISystem::moveFocus(Vec2 direction) {
+    Button* from = focused_.get();
+    if (!focusVisible_ || !from || !navigable(*from)) {
+        focusVisible_ = true;
+        focused_.reset(defaultFocus());
+        return;
+    }
+    const Vec2 c = from->gameObject().getComponent<RectTransform>()->screenRect().center();
+    const Vec2 d = glm::normalize(direction);
+    Button* best = nullptr;
+    float bestScore = 0;
+    for (Button* b : reachableButtons()) {
+        if (b == from || !b->navigable) continue;
+        const Vec2 v = b->gameObject().getComponent<RectTransform>()->screenRect().center() - c;
+        const float along = glm::dot(v, d);
+        if (along <= 1) continue;
+        // Straight ahead wins over nearer but far to the side.
+        const float score = along + 2 * std::abs(v.x * d.y - v.y * d.x);
+        if (!best || score < bestScore) { best = b; bestScore = score; }
+    }
+    if (best) focused_.reset(best);
+}
+
+void UISystem::pressFocused() {
+    Button* b = focused_.get();
+    if (!focusVisible_ || !b || !navigable(*b)) {
+        focusVisible_ = true;
+        focused_.reset(defaultFocus());
+        return;
+    }
+    b->pressedFrame_ = engine_.time().frameCount;
+    b->click();
+}
+
+bool UISystem::pressCancel() {
+    const std::vector<Button*> buttons = reachableButtons();
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+        if ((*it)->cancel) {
+            (*it)->pressedFrame_ = engine_.time().frameCount;
+            (*it)->click();
+            return true;
+        }
+    return false;
+}
+
+void UISystem::readKeys(const Input& in) {
+    const bool back = in.getKeyDown("Escape") || in.getKeyDown("AC Back") || in.getControllerButtonDown("start") ||
+                      (navigation && in.getControllerButtonDown("b"));
+    if (back) {
+        pressCancel();
+        return;
+    }
+    // One step per push of a key, the stick or the pad: the axes crossing half way.
+    const Vec2 axes{in.getAxisRaw("Horizontal"), in.getAxisRaw("Vertical")};
+    const Vec2 was = lastAxes_;
+    lastAxes_ = axes;
+    if (!navigation) return;
+    auto pushed = [](float now, float before) { return std::abs(now) >= 0.5f && std::abs(before) < 0.5f; };
+    if (pushed(axes.x, was.x)) moveFocus({axes.x > 0 ? 1.0f : -1.0f, 0});
+    else if (pushed(axes.y, was.y)) moveFocus({0, axes.y > 0 ? -1.0f : 1.0f}); // the axis grows upwards
+    else if (in.getKeyDown("Return") || in.getKeyDown("Keypad Enter") || in.getControllerButtonDown("a")) pressFocused();
+}
+
 void UISystem::pointerDown(int id, Vec2 pos) {
+    focusVisible_ = false;
     Button* b = buttonAt(pos);
     presses_[id] = {Ref<Button>(b), pos};
     if (b) {
@@ -92,6 +187,7 @@ void UISystem::beginFrame(Engine& engine) {
     // The input module runs before this one, so its state is this frame's.
     const Input* in = engine.module<Input>();
     if (!in) return;
+    readKeys(*in);
     if (in->getMouseButtonDown(0)) pointerDown(kMouse, in->mousePosition());
     if (in->getMouseButton(0)) pointerMove(kMouse, in->mousePosition());
     if (in->getMouseButtonUp(0)) pointerUp(kMouse, in->mousePosition());

@@ -16,6 +16,12 @@ class Engine;
 // Routes pointers and fingers to the top-most button under them, and lists what the renderer
 // draws, in order. A press starts on the button under the pointer; a release over the same
 // button clicks it. Every finger is routed on its own, so pedals and steering work together.
+//
+// Keyboard and controllers: while `navigation` is on, the arrows (or WASD, the left stick, the
+// pad) move a focus between the buttons a tap could reach, Enter or A presses the focused one,
+// and the renderer rings it. The first such key only shows the focus, on the screen's largest
+// button; a pointer press hides it again. Esc, the Back key and Start (and B while navigating)
+// press the top-most reachable cancel button, navigation on or off.
 class UISystem : public Module {
 public:
     static constexpr int kMouse = -1;
@@ -34,13 +40,32 @@ public:
     struct DrawItem { Canvas* canvas; Graphic* graphic; };
     std::vector<DrawItem> drawList() const;
 
+    // Buttons a tap at their centre reaches, inside the screen, in draw order.
+    std::vector<Button*> reachableButtons() const;
+    bool reaches(const Button& b) const;
+
+    bool navigation = true;
+    Button* focused() const { return focusVisible_ ? focused_.get() : nullptr; }
+    // Moves the focus to the nearest reachable button that way (x right, y down), showing it.
+    void moveFocus(Vec2 direction);
+    // Presses the focused button as a click would; with none shown it shows the focus.
+    void pressFocused();
+    // Presses the top-most reachable cancel button; false if there is none.
+    bool pressCancel();
+
     void beginFrame(Engine& engine) override;
-    void sceneUnloading(Engine&) override { cancelAll(); }
+    void sceneUnloading(Engine&) override { cancelAll(); focused_.reset(); }
 
 private:
+    void readKeys(const class Input& in);
+    Button* defaultFocus() const;
+    bool navigable(const Button& b) const;
     struct Press { Ref<Button> button; Vec2 pos; };
     Engine& engine_;
     std::map<int, Press> presses_;
+    Ref<Button> focused_;
+    bool focusVisible_ = false;
+    Vec2 lastAxes_{0, 0};
 };
 
 } // namespace tk

@@ -9,10 +9,12 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
+// A key event as a US layout sends it: the label and the place agree.
 SDL_Event key(SDL_Keycode sym, bool down, bool repeat = false) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromName(SDL_GetKeyName(sym)); // no keymap without video
     e.key.repeat = repeat;
     return e;
 }
@@ -51,6 +53,24 @@ TEST(SdlEvents, KeysByNameAndRepeatsIgnored) {
     in.advance(kDt, 800, 600);
     EXPECT_TRUE(in.getKeyUp("Space"));
     EXPECT_FALSE(in.getKey("Space"));
+}
+
+// On AZERTY the key in QWERTY's W place is labelled Z, the one in A's place Q. The game drives
+// by place: WASD is the same hand position on every layout.
+TEST(SdlEvents, KeysAreReadByTheirPlaceNotTheirLabel) {
+    Input in;
+    struct { SDL_Keycode label; SDL_Scancode place; } azerty[] = {{'z', SDL_SCANCODE_W}, {'q', SDL_SCANCODE_A}};
+    for (auto& k : azerty) {
+        SDL_Event e = key(k.label, true);
+        e.key.keysym.scancode = k.place;
+        in.handleEvent(&e);
+    }
+    in.advance(kDt, 800, 600);
+    EXPECT_TRUE(in.getKey("W"));
+    EXPECT_TRUE(in.getKey("A"));
+    EXPECT_FALSE(in.getKey("Z"));
+    EXPECT_FLOAT_EQ(in.getAxisRaw("Vertical"), 1);
+    EXPECT_FLOAT_EQ(in.getAxisRaw("Horizontal"), -1);
 }
 
 TEST(SdlEvents, FingersArePlacedInPixelsAndSyntheticDuplicatesDropped) {
