@@ -2,6 +2,7 @@
 
 #include "ads/LocalAds.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -39,7 +40,8 @@ BannerAdvert& BannerAdvert::open(LocalAdServices& host, const std::string& netwo
 void BannerAdvert::build(tk::Vec2 size) {
     body_ = &adui::child(gameObject(), "Banner", adui::stretch());
     adui::image(*body_, networkColour(network_), 6);
-    adui::button(*body_, gameObject(), "BannerAdvert", "OnBannerClick");
+    // Taps only: keyboard and controller focus never lands on an advert by accident.
+    adui::button(*body_, gameObject(), "BannerAdvert", "OnBannerClick").navigable = false;
     const bool tall = size.y >= 120;
     adui::text(adui::child(*body_, "Badge", adui::at({0, 0}, {32, 22}, {4, 4})), "Ad", 15, {1, 0.85f, 0.3f, 1}, true);
     // Clear of the badge on the left.

@@ -72,13 +72,14 @@ void HouseAdvert::build() {
 
     tk::Object& action = adui::child(panel, "Action", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -120}, {460, 112}});
     adui::image(action, kGo, 56);
-    adui::button(action, root, "HouseAdvert", "OnActionButton");
+    adui::button(action, root, "HouseAdvert", "OnActionButton").navigable = false; // never an accidental Enter
     adui::text(adui::child(action, "Label", adui::stretch()), "PLAY FREE", 48, kWhite, true);
 
     if (options_.kind == Kind::Interstitial) {
         tk::Object& close = adui::child(panel, "Close", {{1, 0}, {1, 0}, {1, 0}, {-24, 24}, {96, 96}});
         adui::image(close, kDim, 48);
         closeButton_ = &adui::button(close, root, "HouseAdvert", "OnCloseButton");
+        closeButton_->cancel = true; // Esc, Back or Start close it, once it may be closed
         closeLabel_ = &adui::text(adui::child(close, "Label", adui::stretch()), "", 48, kWhite, true);
     } else {
         tk::Object& bar = adui::child(panel, "Progress", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -48}, {-360, 18}});
@@ -93,6 +94,7 @@ void HouseAdvert::build() {
         tk::Object& skip = adui::child(panel, "Skip", {{1, 1}, {1, 1}, {1, 1}, {-28, -70}, {210, 80}});
         adui::image(skip, kDim, 40);
         skipButton_ = &adui::button(skip, root, "HouseAdvert", "OnSkipButton");
+        skipButton_->cancel = true;
         adui::text(adui::child(skip, "Label", adui::stretch()), "Skip \xE2\x80\xBA", 36, kWhite, true);
     }
 }

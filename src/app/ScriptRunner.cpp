@@ -8,6 +8,8 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 
 #include <cmath>
 #include <fstream>
@@ -92,6 +94,11 @@ std::string check(ScriptCommand& c, bool canScreenshot) {
         return "";
     }
     if (v == "tap") return count(2) && isNumber(a[0], false) && isNumber(a[1], false) ? "" : "expected: tap X Y";
+    if (v == "click") return count(1) ? "" : "expected: click PATH";
+    if (v == "pad") {
+        if (!count(2) || (a[0] != "down" && a[0] != "up")) return "expected: pad down|up NAME";
+        return tk::Input::isControllerButtonName(a[1]) ? "" : "unknown controller button \"" + a[1] + "\"";
+    }
     if (v == "key") {
         if (!count(2) || (a[0] != "down" && a[0] != "up")) return "expected: key down|up NAME";
         return tk::Input::isKeyName(a[1]) ? "" : "unknown key name \"" + a[1] + "\"";
@@ -188,7 +195,7 @@ ScriptRunner::State ScriptRunner::beforeFrame(tk::Engine& engine, const Hooks& h
         if (waiting_) {
             const ScriptCommand& c = commands_[next_];
             const double elapsed = engine.time().unscaledTime - waitStart_;
-            if (c.verb == "frames" || c.verb == "tap") {
+            if (c.verb == "frames" || c.verb == "tap" || c.verb == "click") {
                 if (framesLeft_ > 0) { --framesLeft_; return State::Running; }
             } else if (c.verb == "wait") {
                 if (elapsed + 1e-6 < std::stod(c.args[0])) return State::Running;
@@ -208,6 +215,18 @@ ScriptRunner::State ScriptRunner::beforeFrame(tk::Engine& engine, const Hooks& h
         }
         if (next_ >= commands_.size()) return State::Done;
         const ScriptCommand& c = commands_[next_];
+        if (c.verb == "click") {
+            tk::Vec2 p;
+            if (!clickPoint(c, engine, p)) return State::Failed;
+            if (auto* in = engine.module<tk::Input>()) {
+                in->injectPointer(p, true);
+                in->injectPointer(p, false);
+            }
+            waiting_ = true;
+            waitStart_ = engine.time().unscaledTime;
+            framesLeft_ = 2;
+            continue;
+        }
         if (c.verb == "frames" || c.verb == "wait" || c.verb == "until" || c.verb == "tap") {
             waiting_ = true;
             waitStart_ = engine.time().unscaledTime;
@@ -229,6 +248,25 @@ ScriptRunner::State ScriptRunner::beforeFrame(tk::Engine& engine, const Hooks& h
     }
 }
 
+bool ScriptRunner::clickPoint(const ScriptCommand& c, tk::Engine& engine, tk::Vec2& point) {
+    const std::string& path = c.args[0];
+    tk::Object* o = engine.findObject(path);
+    if (!o) return fail(c, "an object at " + path, "none");
+    if (!o->activeInHierarchy()) return fail(c, path + " active", "inactive");
+    auto* rt = o->getComponent<tk::RectTransform>();
+    if (!rt) return fail(c, path + " drawn on a canvas", "no rectangle");
+    point = rt->screenRect().center();
+    const std::string at = "(" + std::to_string(int(point.x)) + ", " + std::to_string(int(point.y)) + ")";
+    if (point.x < 0 || point.y < 0 || point.x > float(engine.screenWidth) || point.y > float(engine.screenHeight))
+        return fail(c, path + " on the " + std::to_string(engine.screenWidth) + "x" + std::to_string(engine.screenHeight) + " screen", "its centre at " + at);
+    const tk::UISystem* ui = engine.module<tk::UISystem>();
+    const tk::Graphic* hit = ui ? ui->graphicAt(point) : nullptr;
+    // The tap must land on the object or something drawn inside it, not on what lies above.
+    for (const tk::Object* h = hit ? &hit->gameObject() : nullptr; h; h = h->parent())
+        if (h == o) return true;
+    return fail(c, path + " to take a tap at " + at, hit ? hit->gameObject().path() : "nothing there");
+}
+
 bool ScriptRunner::runInstant(const ScriptCommand& c, tk::Engine& engine, const Hooks& hooks) {
     const auto& a = c.args;
     if (c.verb == "press") {
@@ -245,6 +283,10 @@ bool ScriptRunner::runInstant(const ScriptCommand& c, tk::Engine& engine, const 
     }
     if (c.verb == "key") {
         if (auto* in = engine.module<tk::Input>()) in->injectKey(a[1], a[0] == "down");
+        return true;
+    }
+    if (c.verb == "pad") {
+        if (auto* in = engine.module<tk::Input>()) in->injectControllerButton(a[1], a[0] == "down");
         return true;
     }
     if (c.verb == "autopilot") {

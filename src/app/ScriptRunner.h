@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 namespace tk {
@@ -44,6 +46,8 @@ public:
 private:
     bool runInstant(const ScriptCommand& c, tk::Engine& engine, const Hooks& hooks);
     bool fail(const ScriptCommand& c, const std::string& expected, const std::string& found);
+    // Where `click PATH` taps: the centre of the object's drawn rectangle, if a tap there reaches it.
+    bool clickPoint(const ScriptCommand& c, tk::Engine& engine, tk::Vec2& point);
 
     std::string file_;
     std::vector<ScriptCommand> commands_;

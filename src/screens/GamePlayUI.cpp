@@ -5,6 +5,7 @@
 #include "core/Player.h"
 #include "core/UIManager.h"
 #include "screens/GamePause.h"
+#include "screens/MissionInstructions.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Graphic.h"
@@ -30,6 +31,8 @@ TK_REGISTER(GamePlayUI) {
     t.field("insObj", &GamePlayUI::insObj);
     t.field("dangerSheet", &GamePlayUI::dangerSheet);
     t.field("lives", &GamePlayUI::lives);
+    t.field("livesPanel", &GamePlayUI::livesPanel);
+    t.field("clockPanel", &GamePlayUI::clockPanel);
     t.method("OnPauseButton", &GamePlayUI::OnPauseButton);
     t.method("HideRefillMessage", &GamePlayUI::HideRefillMessage);
     t.method("DisableMiniMap", &GamePlayUI::DisableMiniMap);
@@ -53,11 +56,18 @@ void GamePlayUI::onEnable() {
     UIScreen::onEnable();
     setMiniMap(true);
     if (GameManager* gm = GameManager::Instance(engine())) {
-        if (!gm->isInstructionsShown) {
+        const bool mission = gm->GameMode == GAME_MODE::LEVELS;
+        setActive(livesPanel, mission);
+        setActive(clockPanel, mission);
+        // The first mission drive of a run explains itself; coming back from the pause keeps
+        // whatever step the instructions were at.
+        MissionInstructions* ins = gameObject().getComponent<MissionInstructions>();
+        if (!gm->isInstructionsShown && mission) {
             gm->isInstructionsShown = true;
-            setActive(insObj, true);
-        } else {
-            setActive(insObj, false);
+            if (ins) ins->begin();
+            else setActive(insObj, true);
+        } else if (!ins) {
+            setActive(insObj, false); // a plain panel: once a run
         }
     }
     if (AdsManager* ads = AdsManager::Instance(engine())) {

@@ -20,6 +20,8 @@ public:
     tk::Ref<tk::Object> insObj;
     tk::Ref<tk::Object> dangerSheet;
     tk::Ref<tk::Text> lives;
+    // What only a mission has: free ride shows neither lives nor a clock.
+    tk::Ref<tk::Object> livesPanel, clockPanel;
 
     void onEnable() override;
     void onDisable() override;

@@ -93,6 +93,8 @@ public:
     bool getControllerButton(const std::string& name) const;
     bool getControllerButtonDown(const std::string& name) const;
     bool getControllerButtonUp(const std::string& name) const;
+    // Whether SDL knows the controller button name (scripts check their pad lines with it).
+    static bool isControllerButtonName(const std::string& name);
 
     // Injection for scripts and tests, applied at the next frame like device events.
     void injectKey(const std::string& name, bool down);

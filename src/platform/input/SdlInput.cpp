@@ -114,6 +114,10 @@ std::string Input::canonicalKey(const std::string& name) {
 
 bool Input::isKeyName(const std::string& name) { return SDL_GetScancodeFromName(name.c_str()) != SDL_SCANCODE_UNKNOWN; }
 
+bool Input::isControllerButtonName(const std::string& name) {
+    return SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+}
+
 void Input::handleEvent(const void* sdlEvent) {
     const SDL_Event& ev = *static_cast<const SDL_Event*>(sdlEvent);
     switch (ev.type) {

@@ -23,6 +23,9 @@ TK_REGISTER(DriveControls) {
     t.field("steeringWheel", &DriveControls::steeringWheel);
     t.field("controlsIcon", &DriveControls::controlsIcon);
     t.field("controlIcons", &DriveControls::controlIcons);
+    t.field("modeLabel", &DriveControls::modeLabel);
+    t.field("controlNames", &DriveControls::controlNames);
+    t.field("modeLabelSeconds", &DriveControls::modeLabelSeconds);
     t.field("wheelLock", &DriveControls::wheelLock);
     t.field("wheelReturnSpeed", &DriveControls::wheelReturnSpeed);
     t.method("OnControlsButton", &DriveControls::OnControlsButton);
@@ -30,7 +33,18 @@ TK_REGISTER(DriveControls) {
 }
 
 void DriveControls::OnControlsButton() {
+    // The switch is said on screen: a tap on the button must never change the steering silently.
+    announce_ = true;
     if (onControls) onControls();
+    announce_ = false;
+}
+
+void DriveControls::showModeLabel(int type) {
+    Object* label = modeLabel.get();
+    if (!label || type < 1 || size_t(type) > controlNames.size()) return;
+    if (Text* t = label->getComponentInChildren<Text>(true)) t->text = "STEERING: " + controlNames[size_t(type - 1)];
+    label->setActive(true);
+    modeLabelLeft_ = modeLabelSeconds;
 }
 
 void DriveControls::OnResetButton() {
@@ -50,6 +64,7 @@ DriveControls::Reading DriveControls::read(int controlsType) const {
 }
 
 void DriveControls::showControlsType(int type) {
+    if (announce_) showModeLabel(type);
     if (Object* a = arrows.get()) a->setActive(type == 1);
     if (Object* w = steeringWheel.get()) w->setActive(type == 3);
     if (Image* icon = controlsIcon.get(); icon && type >= 1 && size_t(type) <= controlIcons.size())
@@ -59,9 +74,11 @@ void DriveControls::showControlsType(int type) {
 }
 
 void DriveControls::update() {
+    const float dt = engine().time().unscaledDeltaTime;
+    if (modeLabelLeft_ > 0 && (modeLabelLeft_ -= dt) <= 0)
+        if (Object* label = modeLabel.get()) label->setActive(false);
     Object* wheelObject = steeringWheel.get();
     Input* in = engine().module<Input>();
-    const float dt = engine().time().unscaledDeltaTime;
     if (!wheelObject || !wheelObject->activeInHierarchy() || !in) return;
     auto* rect = wheelObject->getComponent<RectTransform>();
     if (!rect) return;

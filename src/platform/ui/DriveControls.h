@@ -9,6 +9,7 @@ namespace tk {
 
 class Button;
 class Image;
+class Text;
 
 // The on-screen driving controls: arrow buttons, pedals, a steering wheel, the handbrake, a
 // reset button and the controls button. Which parts show follows the control type it is given:
@@ -23,6 +24,10 @@ public:
     Ref<Object> steeringWheel;   // shown for control type 3; turned by a finger
     Ref<Image> controlsIcon;     // shows controlIcons[type - 1]
     std::vector<Sprite> controlIcons;
+    // A short label ("STEERING: TILT") shown for a moment when the controls button switches.
+    Ref<Object> modeLabel;
+    std::vector<std::string> controlNames; // per control type, as the label names it
+    float modeLabelSeconds = 2.0f;
     float wheelLock = 180.0f;       // degrees the steering wheel turns each way for full lock
     float wheelReturnSpeed = 360.0f; // degrees per second back to the centre when let go
 
@@ -49,6 +54,9 @@ public:
     float wheelAngle() const { return wheelAngle_; }
 
 private:
+    void showModeLabel(int type);
+    bool announce_ = false; // the controls button is switching: the next type shown is said
+    float modeLabelLeft_ = 0;
     float wheelAngle_ = 0;
     int grabFinger_ = -2;          // finger id holding the wheel; -1 the mouse; -2 none
     float grabPointerAngle_ = 0;

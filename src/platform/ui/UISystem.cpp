@@ -97,7 +97,10 @@ void UISystem::moveFocus(Vec2 direction) {
         const float score = along + 2 * std::abs(v.x * d.y - v.y * d.x);
         if (!best || score < bestScore) { best = b; bestScore = score; }
     }
-    if (best) focused_.reset(best);
+    if (best) {
+        focused_.reset(best);
+        chosen_ = true;
+    }
 }
 
 void UISystem::pressFocused() {
@@ -185,6 +188,14 @@ void UISystem::beginFrame(Engine& engine) {
         }
     }
     // The input module runs before this one, so its state is this frame's.
+    // A shown focus whose button went (the screen changed) moves to the new screen's default,
+    // and follows it while the screen's show animation grows and moves its buttons, until the
+    // player moves it.
+    if (focusVisible_ && navigation) {
+        Button* f = focused_.get();
+        if (!f || !navigable(*f)) chosen_ = false;
+        if (!chosen_) focused_.reset(defaultFocus());
+    }
     const Input* in = engine.module<Input>();
     if (!in) return;
     readKeys(*in);

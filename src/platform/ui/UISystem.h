@@ -65,6 +65,7 @@ private:
     std::map<int, Press> presses_;
     Ref<Button> focused_;
     bool focusVisible_ = false;
+    bool chosen_ = false; // the player moved the focus on this screen
     Vec2 lastAxes_{0, 0};
 };
 

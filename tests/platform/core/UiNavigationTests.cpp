@@ -96,6 +96,14 @@ TEST(UiNavigation, FirstKeyShowsTheFocusOnTheLargestButtonThenArrowsMoveIt) {
     EXPECT_TRUE(f.clicks().empty());
     f.key("Return");
     EXPECT_EQ(f.clicks(), std::vector<std::string>{"Rate"});
+    // The next screen: the shown focus moves to its largest button, ready for Enter.
+    for (const char* n : {"Play", "Settings", "More", "Rate", "Exit"}) f.w->findObject("Canvas/" + std::string(n))->setActive(false);
+    f.button("Small", {300, 300}, {100, 100});
+    f.button("Big", {900, 300}, {400, 200});
+    f.w.frames(1);
+    EXPECT_EQ(f.focused(), "Big");
+    f.key("Return");
+    EXPECT_EQ(f.clicks(), std::vector<std::string>{"Big"});
 }
 
 TEST(UiNavigation, ControllerPadStickAndAPressTheFocusedButton) {
