@@ -15,7 +15,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from worldgen import output, traffic  # noqa: E402
+from worldgen import layout, output, traffic  # noqa: E402
 from worldgen.hud import game_over_prefab, hud_prefab, level_complete_prefab, pause_prefab  # noqa: E402
 from worldgen.levels import LEVELS, level_prefab, level_routes  # noqa: E402
 from worldgen.scene2 import scene2  # noqa: E402
@@ -39,10 +39,10 @@ def build(verbose):
     for n, chosen in traffic.build(len(LEVELS)).items():
         if verbose:
             print("level %2d traffic: %s" % (n, ", ".join(chosen) or "none"))
-    output.write("prefabs/hud/hud.json", hud_prefab())
-    output.write("prefabs/hud/pause.json", pause_prefab())
-    output.write("prefabs/hud/game_over.json", game_over_prefab())
-    output.write("prefabs/hud/level_complete.json", level_complete_prefab())
+    output.write("prefabs/hud/hud.json", layout.fit_hud(hud_prefab()))
+    output.write("prefabs/hud/pause.json", layout.fit_pause(pause_prefab()))
+    output.write("prefabs/hud/game_over.json", layout.fit_result(game_over_prefab()))
+    output.write("prefabs/hud/level_complete.json", layout.fit_result(level_complete_prefab()))
     output.write("scenes/scene2.json", scene2(len(LEVELS)))
 
 

@@ -23,7 +23,8 @@ def truck_instance(n):
 
 def scene2(level_count):
     canvas = {"name": "Canvas", "components": [
-        {"type": "Canvas", "fields": {"referenceResolution": [1920, 1080], "sortingOrder": 10}},
+        {"type": "Canvas", "fields": {"referenceResolution": [1920, 1080], "sortingOrder": 10,
+                                      "matchWidthOrHeight": 1, "minimumSize": [1440, 1080]}},
         rect(stretch=True),
         {"type": "UIManager", "fields": {"UI_LIST": ["Canvas/HUD", "Canvas/Pause", "Canvas/GameOver", "Canvas/LevelComplete"]}}],
         "children": [{"name": "HUD", "prefab": "hud/hud", "active": False},

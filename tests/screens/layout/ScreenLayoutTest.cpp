@@ -9,7 +9,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Mesh.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/TextCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -30,9 +30,12 @@ struct ScreenSize { int w, h; };
 
 const fs::path kContent = fs::path(TANKER_SOURCE_DIR) / "content";
 
+// The game's font: from the content in use, or (a build copies it there) from its Debian package.
 std::string fontPath(const tk::Engine& e) {
-    const fs::path p = e.setting("fontPath", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    return p.is_absolute() ? p.string() : (kContent / p).string();
+    const fs::path p = e.setting("fontPath", "fonts/DejaVuSans.ttf");
+    if (p.is_absolute()) return p.string();
+    if (fs::exists(kContent / p)) return (kContent / p).string();
+    return (fs::path("/usr/share/fonts/truetype/dejavu") / p.filename()).string();
 }
 
 bool overlaps(const tk::Rect& a, const tk::Rect& b) {
@@ -64,10 +67,11 @@ protected:
         w->settings["ads"] = "fill";
         w->screenWidth = GetParam().w;
         w->screenHeight = GetParam().h;
-        tk::MeshLibrary::setContentDir(kContent);
         w->addModule(std::make_unique<tk::Input>());
         ui = w->addModule(std::make_unique<tk::UISystem>(w.e()));
-        w->addModule(std::make_unique<tk::Physics>());
+        auto* physics = w->addModule(std::make_unique<tk::Physics>());
+        physics->setMeshSource([&meshes = w->service<tk::MeshLibrary>()](const std::string& name, std::vector<tk::Vec3>& v,
+                                                                         std::vector<unsigned>& i) { return meshes.triangles(name, v, i); });
         w->addModule(std::make_unique<tk::Audio>(w->contentDir()));
         texts = std::make_unique<tk::TextCache>(fontPath(w.e()), nullptr);
     }
