@@ -1,6 +1,7 @@
 // The ad manager's four banner slots: AdMob top-right and bottom-left medium rectangle,
 // the Audience Network banner at the bottom (or top), and the Zorvi banner top-left.
 #include "ads/AdsManager.h"
+#include "ads/AudienceNetworkBanner.h"
 
 #include "platform/core/Engine.h"
 
@@ -37,32 +38,13 @@ void AdsManager::LoadBannerFBTop() { loadFBBanner(true); }
 void AdsManager::LoadBannerFBBottom() { loadFBBanner(false); }
 
 void AdsManager::loadFBBanner(bool top) {
-    if (adView) adView->Dispose();
-    adView = services().audienceNetwork.newAdView(FBBannerid, fan::AdSize::BANNER_HEIGHT_50);
-    adView->Register(gameObject());
-
-    const tk::Ref<AdsManager> self(this);
-    // The view that loaded: the callbacks belong to it, whatever adView holds by then.
-    const std::weak_ptr<fan::AdView> view = adView;
-    adView->AdViewDidLoad = [self, view, top] {
-        AdsManager* m = self.get();
-        std::shared_ptr<fan::AdView> v = view.lock();
-        if (!m || !v) return;
-        m->currentScreenOrientation = ::currentScreenOrientation(m->engine());
-        if (top) v->Show(0.0, double(m->BannerSize));
-        else v->Show(fan::AdPosition::BOTTOM);
-        m->log("Banner loaded");
-    };
-    adView->AdViewDidFailWithError = [self](const std::string& error) {
-        if (AdsManager* m = self.get()) m->log("Banner failed to load with error: " + error);
-    };
-    adView->AdViewWillLogImpression = [self] {
-        if (AdsManager* m = self.get()) m->log("Banner logged impression.");
-    };
-    adView->AdViewDidClick = [self] {
-        if (AdsManager* m = self.get()) m->log("Banner clicked.");
-    };
-    adView->LoadAd();
+    loadAudienceNetworkBanner(*this, services().audienceNetwork, adView, FBBannerid, fan::AdSize::BANNER_HEIGHT_50,
+                              [top](tk::Component& owner, fan::AdView& view) {
+                                  auto& m = static_cast<AdsManager&>(owner);
+                                  m.currentScreenOrientation = ::currentScreenOrientation(m.engine());
+                                  if (top) view.Show(0.0, double(m.BannerSize));
+                                  else view.Show(fan::AdPosition::BOTTOM);
+                              });
 }
 
 void AdsManager::DestroyFbBanner() {

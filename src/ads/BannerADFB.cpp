@@ -1,4 +1,5 @@
 #include "ads/BannerADFB.h"
+#include "ads/AudienceNetworkBanner.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Prefs.h"
@@ -46,35 +47,17 @@ void BannerADFB::LoadBannerMedium() {
 }
 
 void BannerADFB::load(const std::string& placementId, fan::AdSize size, Where where) {
-    if (adView) adView->Dispose();
-    fan::AudienceNetwork& audienceNetwork = adServices(engine()).audienceNetwork;
-    adView = audienceNetwork.newAdView(placementId, size);
-    adView->Register(gameObject());
-
-    const tk::Ref<BannerADFB> self(this);
-    const std::weak_ptr<fan::AdView> view = adView;
-    adView->AdViewDidLoad = [self, view, where] {
-        BannerADFB* b = self.get();
-        std::shared_ptr<fan::AdView> v = view.lock();
-        if (!b || !v) return;
-        b->currentScreenOrientation = ::currentScreenOrientation(b->engine());
-        if (where.fromBottom) {
-            // The screen's height in the service's layout units, taken now that the banner is here.
-            const double height = adServices(b->engine()).audienceNetwork.Convert(double(b->engine().screenHeight));
-            v->Show(0.0, height - double(where.offset));
-        } else {
-            v->Show(where.edge);
-        }
-        b->log("Banner loaded");
-    };
-    adView->AdViewDidFailWithError = [self](const std::string& error) {
-        if (BannerADFB* b = self.get()) b->log("Banner failed to load with error: " + error);
-    };
-    adView->AdViewWillLogImpression = [self] {
-        if (BannerADFB* b = self.get()) b->log("Banner logged impression.");
-    };
-    adView->AdViewDidClick = [self] {
-        if (BannerADFB* b = self.get()) b->log("Banner clicked.");
-    };
-    adView->LoadAd();
+    loadAudienceNetworkBanner(*this, adServices(engine()).audienceNetwork, adView, placementId, size,
+                              [where](tk::Component& owner, fan::AdView& view) {
+                                  auto& b = static_cast<BannerADFB&>(owner);
+                                  b.currentScreenOrientation = ::currentScreenOrientation(b.engine());
+                                  if (where.fromBottom) {
+                                      // The screen's height in the service's layout units, taken now that the banner is here.
+                                      const double height =
+                                          adServices(b.engine()).audienceNetwork.Convert(double(b.engine().screenHeight));
+                                      view.Show(0.0, height - double(where.offset));
+                                  } else {
+                                      view.Show(where.edge);
+                                  }
+                              });
 }
