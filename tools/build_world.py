@@ -16,6 +16,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from worldgen import layout, output, traffic  # noqa: E402
+from worldgen.free_ride import free_ride_prefab  # noqa: E402
 from worldgen.hud import game_over_prefab, hud_prefab, level_complete_prefab, pause_prefab  # noqa: E402
 from worldgen.levels import LEVELS, level_prefab, level_routes  # noqa: E402
 from worldgen.scene2 import scene2  # noqa: E402
@@ -35,6 +36,7 @@ def build(verbose):
         output.write("prefabs/levels/level%d.json" % n, prefab)
         if verbose:
             print("level %2d: route %5.0f m, LevelTime %d" % (n, total, LEVELS[n]["time"]))
+    output.write("prefabs/levels/free_ride.json", free_ride_prefab())
     # The traffic reads the roads and levels just written.
     for n, chosen in traffic.build(len(LEVELS)).items():
         if verbose:

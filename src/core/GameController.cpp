@@ -15,6 +15,7 @@ TK_REGISTER(GameController) {
     t.field("levels", &GameController::levels);
     t.field("vehicles", &GameController::vehicles);
     t.field("freeRidePoint", &GameController::freeRidePoint);
+    t.field("freeRide", &GameController::freeRide);
 }
 
 float GameController::difficultyFactor(int mode) {
@@ -66,6 +67,7 @@ void GameController::start() {
             truck->transform.setPosition(p->transform.position());
             truck->transform.setRotation(p->transform.rotation());
         }
+        if (tk::Object* course = freeRide.get()) course->setActive(true);
         return;
     }
     if (gm->GameMode != GAME_MODE::LEVELS) return;

@@ -8,13 +8,15 @@ class Level;
 
 // Turns the driving scene into the drive chosen on the menus, on its first frame: shows the HUD,
 // activates the chosen truck, aims the follow camera at it, and either puts it at the free-ride
-// start or activates the chosen level, puts it at the level's spawn point and starts the countdown.
+// start with free ride's hurdles and pits, or activates the chosen level, puts it at the level's spawn point and starts the countdown.
 class GameController : public tk::Component {
     TK_COMPONENT(GameController, tk::Component)
 public:
     std::vector<tk::Ref<Level>> levels;
     std::vector<tk::Ref<tk::Object>> vehicles;
     tk::TransformRef freeRidePoint;
+    // Free ride's own hurdles and construction pits, switched on only in free ride.
+    tk::Ref<tk::Object> freeRide;
 
     void start() override;
 

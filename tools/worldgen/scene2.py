@@ -53,9 +53,11 @@ def scene2(level_count):
             {"type": "MinimapCamera", "fields": {"followTag": "Player", "height": 150}}], active=False),
         {"name": "World", "prefab": "driving_world/world"},
         obj("FreeRidePoint", (-150, ROAD_Y + 0.6, 0), (0, 90, 0)),
+        {"name": "FreeRide", "prefab": "levels/free_ride", "active": False},
         obj("GameController", comps=[{"type": "GameController", "fields": {
             "levels": ["Levels/Level%d" % n for n in range(1, level_count + 1)],
-            "vehicles": ["Trucks/Truck%d" % n for n in range(1, 6)], "freeRidePoint": "FreeRidePoint"}},
+            "vehicles": ["Trucks/Truck%d" % n for n in range(1, 6)], "freeRidePoint": "FreeRidePoint",
+            "freeRide": "FreeRide"}},
             {"type": "StartFromSettings"}]),
         {"name": "Trucks", "children": [truck_instance(n) for n in range(1, 6)]},
         {"name": "Levels", "children": [{"name": "Level%d" % n, "prefab": "levels/level%d" % n, "active": False}

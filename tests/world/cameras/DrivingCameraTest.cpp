@@ -1,10 +1,8 @@
 // The driving scene's own camera: a building between it and the truck pulls it in.
 #include "core/GameManager.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Physics.h"
-#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
-#include "support/TestWorld.h"
+#include "support/GameContent.h"
 #include "world/cameras/SmoothFollowCamera.h"
 #include "world/cameras/VeiwTester.h"
 
@@ -13,12 +11,7 @@
 TEST(DrivingCamera, AWallBetweenCameraAndTruckPullsTheCameraIn) {
     GameManager::resetStatics();
     TestWorld w;
-    auto* physics = w->addModule(std::make_unique<tk::Physics>());
-    // The town's mesh colliders take their triangles from the engine's mesh library, as in the game.
-    physics->setMeshSource([&meshes = w->service<tk::MeshLibrary>()](const std::string& name, std::vector<tk::Vec3>& vertices,
-                                                                     std::vector<unsigned>& indices) {
-        return meshes.triangles(name, vertices, indices);
-    });
+    addGamePhysics(w);
     w->settings["start.level"] = "1";
     ASSERT_TRUE(w->loadSceneNow(2)) << w->contentError();
     w.seconds(2); // the truck has settled on its wheels and the camera behind it
