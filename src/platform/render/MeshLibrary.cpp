@@ -1,6 +1,7 @@
 #include "platform/render/MeshLibrary.h"
 
 #include "platform/core/Engine.h"
+#include "platform/render/BatchMesh.h"
 #include "platform/render/MeshParams.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/PropMeshes.h"
@@ -44,12 +45,7 @@ const std::map<std::string, Generator>& generators() {
         {"wedge", [](MeshParams& p, Dir, MeshData& m, std::string&) { m = primitives::wedge(p.color("color", Color(1))); return true; }},
         {"road", [](MeshParams& p, Dir dir, MeshData& m, std::string& e) { return buildRoadMesh(p, dir, m, e); }},
         {"terrain", [](MeshParams& p, Dir dir, MeshData& m, std::string& e) { return buildTerrainMesh(p, dir, m, e); }},
-        {"tree", [](MeshParams& p, Dir, MeshData& m, std::string& e) { return props::tree(p, m, e); }},
-        {"building", [](MeshParams& p, Dir, MeshData& m, std::string& e) { return props::building(p, m, e); }},
-        {"truckcab", [](MeshParams& p, Dir, MeshData& m, std::string& e) { return props::truckCab(p, m, e); }},
-        {"tank", [](MeshParams& p, Dir, MeshData& m, std::string& e) { return props::tank(p, m, e); }},
-        {"wheel", [](MeshParams& p, Dir, MeshData& m, std::string& e) { return props::wheel(p, m, e); }},
-        {"arrow3d", [](MeshParams& p, Dir, MeshData& m, std::string& e) { return props::arrow3d(p, m, e); }},
+        {"batch", [](MeshParams& p, Dir dir, MeshData& m, std::string& e) { return buildBatchMesh(p, dir, m, e); }},
     };
     return table;
 }
@@ -74,9 +70,12 @@ const MeshData* MeshLibrary::load(const std::string& name, std::string& error) {
     std::string problem;
     if (!params.parse(name, problem)) return fail(problem);
     auto gen = generators().find(params.kind());
-    if (gen == generators().end()) return fail("unknown mesh \"" + params.kind() + "\"");
+    // The props of the world and the trucks (PropMeshes.h) need nothing but their parameters.
+    const props::Builder prop = gen == generators().end() ? props::find(params.kind()) : nullptr;
+    if (gen == generators().end() && !prop) return fail("unknown mesh \"" + params.kind() + "\"");
     auto mesh = std::make_unique<MeshData>();
-    if (!gen->second(params, contentDir_, *mesh, problem)) return fail("mesh \"" + name + "\": " + problem);
+    const bool built = prop ? prop(params, *mesh, problem) : gen->second(params, contentDir_, *mesh, problem);
+    if (!built) return fail("mesh \"" + name + "\": " + problem);
     if (!params.error().empty()) return fail("mesh \"" + name + "\": " + params.error());
     if (const std::string unused = params.unusedKeys(); !unused.empty())
         return fail("mesh \"" + name + "\": unknown parameter " + unused);

@@ -2,26 +2,15 @@
 
 #include "platform/render/MeshParams.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/PropKit.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace tk::props {
-
-namespace {
-
-// A small deterministic generator, so the same name always gives the same prop.
-struct Rng {
-    uint32_t s;
-    explicit Rng(int seed) : s(uint32_t(seed) * 2654435761u + 12345u) {}
-    float next() {
-        s ^= s << 13; s ^= s >> 17; s ^= s << 5;
-        return float(s & 0xffffff) / float(0xffffff);
-    }
-    float range(float a, float b) { return a + (b - a) * next(); }
-};
 
 Mat4 trs(const Vec3& t, const Quat& r, const Vec3& s) {
     return glm::translate(Mat4(1), t) * glm::mat4_cast(r) * glm::scale(Mat4(1), s);
@@ -38,10 +27,25 @@ bool checkPositive(std::initializer_list<std::pair<const char*, float>> values, 
     return true;
 }
 
-} // namespace
-
 void box(MeshData& m, const Vec3& lo, const Vec3& hi, const Color& c) {
     m.append(primitives::cube(c), trs((lo + hi) * 0.5f, Quat(1, 0, 0, 0), hi - lo));
+}
+
+void post(MeshData& m, const Vec3& base, float radius, float height, const Color& c, int segments) {
+    m.append(primitives::cylinder(segments, c, false), trs(base + Vec3(0, height * 0.5f, 0), Quat(1, 0, 0, 0), {radius * 2, height * 0.5f, radius * 2}));
+}
+
+void rod(MeshData& m, const Vec3& a, const Vec3& b, float radius, const Color& c, int segments) {
+    const Vec3 d = b - a;
+    const float len = glm::length(d);
+    if (len < 1e-5f) return;
+    const Quat q = glm::rotation(kUp, d / len);
+    m.append(primitives::cylinder(segments, c, false), trs((a + b) * 0.5f, q, {radius * 2, len * 0.5f, radius * 2}));
+}
+
+void disc(MeshData& m, const Vec3& centre, const Vec3& normal, float radius, const Color& c, int segments) {
+    const Quat q = glm::rotation(kUp, glm::normalize(normal));
+    m.append(primitives::cylinder(segments, c, false), trs(centre, q, {radius * 2, 0.01f, radius * 2}));
 }
 
 bool tree(MeshParams& p, MeshData& out, std::string& error) {
@@ -95,9 +99,27 @@ bool building(MeshParams& p, MeshData& out, std::string& error) {
     MeshData m;
     box(m, {-w / 2, 0, -d / 2}, {w / 2, h, d / 2}, wall);
     box(m, {-w / 2 - 0.05f, 0, -d / 2 - 0.05f}, {w / 2 + 0.05f, 0.8f, d / 2 + 0.05f}, shade(wall, 0.7f));
-    // Roof: a rim and a flat top, with a small plant room.
-    box(m, {-w / 2 - 0.15f, h, -d / 2 - 0.15f}, {w / 2 + 0.15f, h + 0.5f, d / 2 + 0.15f}, roof);
-    if (h > 8) {
+    const std::string top = p.text("top", "flat");
+    const bool shop = p.integer("shop", 0) != 0;
+    if (top == "gable" || top == "hip") {
+        // A pitched roof over the longer side, its ridge along x (a hipped one slopes at the ends too).
+        const float pitch = std::min(w, d) * 0.35f, over = 0.35f, inset = top == "hip" ? std::min(w, d) * 0.45f : 0.0f;
+        const Vec3 a{-w / 2 - over, h, -d / 2 - over}, b{w / 2 + over, h, -d / 2 - over};
+        const Vec3 c{w / 2 + over, h, d / 2 + over}, e{-w / 2 - over, h, d / 2 + over};
+        const Vec3 r0{-w / 2 + inset, h + pitch, 0}, r1{w / 2 - inset, h + pitch, 0};
+        m.addFlatQuad(a, r0, r1, b, roof);
+        m.addFlatQuad(c, r1, r0, e, shade(roof, 0.9f));
+        m.addFlatQuad(e, r0, a, a, shade(roof, 0.8f));
+        m.addFlatQuad(b, r1, c, c, shade(roof, 0.8f));
+        m.addFlatQuad(a, b, c, e, shade(roof, 0.5f)); // the eaves' underside
+    } else if (top == "flat") {
+        // Roof: a rim and a flat top, with a small plant room.
+        box(m, {-w / 2 - 0.15f, h, -d / 2 - 0.15f}, {w / 2 + 0.15f, h + 0.5f, d / 2 + 0.15f}, roof);
+    } else {
+        error = "top: expected flat, gable or hip, found \"" + top + "\"";
+        return false;
+    }
+    if (top == "flat" && h > 8) {
         const float bw = w * rng.range(0.2f, 0.35f), bd = d * rng.range(0.2f, 0.35f);
         const float bx = rng.range(-w / 4, w / 4), bz = rng.range(-d / 4, d / 4);
         box(m, {bx - bw / 2, h + 0.5f, bz - bd / 2}, {bx + bw / 2, h + 2.2f, bz + bd / 2}, shade(wall, 0.75f));
@@ -108,7 +130,7 @@ bool building(MeshParams& p, MeshData& out, std::string& error) {
     auto face = [&](const Vec3& origin, const Vec3& along, const Vec3& normal, float length) {
         const int cols = std::max(1, int(length / 3.0f));
         const float cell = length / float(cols);
-        for (int f = 0; f < floors; ++f)
+        for (int f = shop ? 1 : 0; f < floors; ++f)
             for (int c = 0; c < cols; ++c) {
                 const float y0 = 1.3f + float(f) * floorH, y1 = y0 + 1.7f;
                 const float a0 = float(c) * cell + cell * 0.22f, a1 = float(c + 1) * cell - cell * 0.22f;
@@ -128,68 +150,19 @@ bool building(MeshParams& p, MeshData& out, std::string& error) {
     face({w / 2, 0, d / 2}, -kRight, kForward, w);
     face({w / 2, 0, -d / 2}, kForward, kRight, d);
     face({-w / 2, 0, d / 2}, -kForward, -kRight, d);
+    if (shop) {
+        // A shop front on the -z face: a wide window, a fascia with the shop's colour and an awning.
+        const Color awning = p.color("awning", {0.75f, 0.2f, 0.15f, 1});
+        const float z = -d / 2 - 0.05f, x0 = -w / 2 + 0.6f, x1 = w / 2 - 0.6f;
+        m.addFlatQuad({x0, 2.8f, z}, {x1, 2.8f, z}, {x1, 0.5f, z}, {x0, 0.5f, z}, {0.35f, 0.45f, 0.5f, 1});
+        box(m, {-w / 2, 2.9f, z - 0.12f}, {w / 2, 3.5f, z}, awning);
+        const Vec3 a{x0 - 0.3f, 3.0f, z}, b{x1 + 0.3f, 3.0f, z}, c{x1 + 0.3f, 2.5f, z - 1.4f}, e{x0 - 0.3f, 2.5f, z - 1.4f};
+        m.addFlatQuad(a, b, c, e, shade(awning, 1.1f));
+        m.addFlatQuad(e, c, b, a, shade(awning, 0.6f));
+    }
     // A door in the middle of the -z face.
     m.addFlatQuad({-0.8f, 2.3f, -d / 2 - 0.06f}, {0.8f, 2.3f, -d / 2 - 0.06f}, {0.8f, 0, -d / 2 - 0.06f},
                   {-0.8f, 0, -d / 2 - 0.06f}, {0.30f, 0.22f, 0.16f, 1});
-    out = std::move(m);
-    return true;
-}
-
-bool truckCab(MeshParams& p, MeshData& out, std::string&) {
-    const Color paint = p.color("color", {0.82f, 0.16f, 0.12f, 1});
-    const Color dark{0.12f, 0.12f, 0.13f, 1}, glass{0.16f, 0.22f, 0.30f, 1}, chrome{0.78f, 0.80f, 0.82f, 1};
-    const Color lamp{1.0f, 0.95f, 0.75f, 1};
-    MeshData m;
-    const float hw = 1.25f;
-    // Chassis rails under the whole truck, from the front bumper back.
-    box(m, {-0.55f, 0.55f, -8.6f}, {0.55f, 0.95f, 1.5f}, dark);
-    // Cab body: lower block with the bonnet, upper block with the windows.
-    box(m, {-hw, 0.95f, -0.9f}, {hw, 2.2f, 1.45f}, paint);
-    box(m, {-hw, 2.2f, -0.9f}, {hw, 3.3f, 1.05f}, paint);
-    box(m, {-hw + 0.05f, 3.3f, -0.85f}, {hw - 0.05f, 3.55f, 0.7f}, shade(paint, 0.85f)); // roof fairing
-    // Windscreen and side windows.
-    m.addFlatQuad({hw - 0.12f, 3.15f, 1.06f}, {-hw + 0.12f, 3.15f, 1.06f}, {-hw + 0.12f, 2.35f, 1.06f}, {hw - 0.12f, 2.35f, 1.06f}, glass);
-    m.addFlatQuad({hw + 0.01f, 3.1f, -0.2f}, {hw + 0.01f, 3.1f, 0.85f}, {hw + 0.01f, 2.35f, 0.85f}, {hw + 0.01f, 2.35f, -0.2f}, glass);
-    m.addFlatQuad({-hw - 0.01f, 3.1f, 0.85f}, {-hw - 0.01f, 3.1f, -0.2f}, {-hw - 0.01f, 2.35f, -0.2f}, {-hw - 0.01f, 2.35f, 0.85f}, glass);
-    // Grille, bumper and lamps on the nose.
-    m.addFlatQuad({0.75f, 2.0f, 1.46f}, {-0.75f, 2.0f, 1.46f}, {-0.75f, 1.2f, 1.46f}, {0.75f, 1.2f, 1.46f}, chrome);
-    box(m, {-hw - 0.05f, 0.75f, 1.45f}, {hw + 0.05f, 1.1f, 1.65f}, dark);
-    box(m, {-hw + 0.1f, 1.35f, 1.45f}, {-hw + 0.45f, 1.65f, 1.5f}, lamp);
-    box(m, {hw - 0.45f, 1.35f, 1.45f}, {hw - 0.1f, 1.65f, 1.5f}, lamp);
-    // Mirrors and an exhaust stack.
-    box(m, {-hw - 0.35f, 2.6f, 0.9f}, {-hw - 0.25f, 3.0f, 1.0f}, dark);
-    box(m, {hw + 0.25f, 2.6f, 0.9f}, {hw + 0.35f, 3.0f, 1.0f}, dark);
-    m.append(primitives::cylinder(8, chrome, false), trs({hw - 0.15f, 3.2f, -1.05f}, Quat(1, 0, 0, 0), {0.22f, 0.9f, 0.22f}));
-    // Mudguards over the front wheels.
-    box(m, {-hw - 0.02f, 1.05f, 0.0f}, {-hw + 0.35f, 1.15f, 1.2f}, dark);
-    box(m, {hw - 0.35f, 1.05f, 0.0f}, {hw + 0.02f, 1.15f, 1.2f}, dark);
-    out = std::move(m);
-    return true;
-}
-
-bool tank(MeshParams& p, MeshData& out, std::string& error) {
-    const Color metal = p.color("color", {0.80f, 0.82f, 0.85f, 1});
-    const float length = p.number("length", 7.0f), radius = p.number("radius", 1.1f);
-    if (!checkPositive({{"length", length}, {"radius", radius}}, error)) return false;
-    const Quat alongZ = glm::angleAxis(glm::radians(90.0f), kRight);
-    MeshData m;
-    const float straight = length - radius * 0.8f;
-    m.append(primitives::cylinder(20, metal), trs({0, radius, 0}, alongZ, {radius * 2, straight * 0.5f, radius * 2}));
-    // Domed ends.
-    for (float end : {-1.0f, 1.0f})
-        m.append(primitives::sphere(20, 10, shade(metal, 0.95f)), trs({0, radius, end * straight * 0.5f}, alongZ, {radius * 2, radius * 0.8f, radius * 2}));
-    // Reinforcing rings, a walkway and hatches on top.
-    for (int i = 0; i < 4; ++i) {
-        const float z = -straight * 0.5f + straight * (0.125f + 0.25f * float(i));
-        m.append(primitives::cylinder(20, shade(metal, 0.7f)), trs({0, radius, z}, alongZ, {radius * 2.04f, 0.06f, radius * 2.04f}));
-    }
-    box(m, {-0.3f, radius * 2 - 0.02f, -straight * 0.45f}, {0.3f, radius * 2 + 0.06f, straight * 0.45f}, {0.35f, 0.36f, 0.38f, 1});
-    for (float z : {-straight * 0.25f, straight * 0.25f})
-        m.append(primitives::cylinder(12, shade(metal, 0.8f), false), trs({0, radius * 2 + 0.1f, z}, Quat(1, 0, 0, 0), {0.7f, 0.08f, 0.7f}));
-    // A hazard stripe along each side.
-    const Color stripe{0.95f, 0.55f, 0.10f, 1};
-    for (float side : {-1.0f, 1.0f})
-        box(m, {side * radius - 0.03f, radius - 0.12f, -straight * 0.42f}, {side * radius + 0.03f, radius + 0.12f, straight * 0.42f}, stripe);
     out = std::move(m);
     return true;
 }
@@ -224,6 +197,18 @@ bool arrow3d(MeshParams& p, MeshData& out, std::string&) {
     m.addFlatQuad(r + Vec3(0, y1, 0), tip + Vec3(0, y1, 0), tip + Vec3(0, y0, 0), r + Vec3(0, y0, 0), shade(c, 0.85f));
     out = std::move(m);
     return true;
+}
+
+Builder find(const std::string& kind) {
+    static const std::map<std::string, Builder> table = {
+        {"tree", tree}, {"building", building}, {"truckcab", truckCab}, {"tank", tank}, {"wheel", wheel},
+        {"arrow3d", arrow3d}, {"streetlight", streetLight}, {"trafficlight", trafficLight}, {"roadsign", roadSign},
+        {"bench", bench}, {"bin", bin}, {"fence", fence}, {"hedge", hedge}, {"rock", rock}, {"field", field},
+        {"crossing", crossing}, {"car", car}, {"canopy", canopy}, {"pump", pump}, {"hose", hose}, {"pylon", pylon},
+        {"storagetank", storageTank}, {"gantry", gantry},
+    };
+    auto it = table.find(kind);
+    return it == table.end() ? nullptr : it->second;
 }
 
 } // namespace tk::props
