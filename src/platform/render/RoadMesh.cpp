@@ -18,8 +18,8 @@ namespace {
 const Color kAsphalt{0.23f, 0.24f, 0.26f, 1};
 const Color kPaint{0.93f, 0.93f, 0.90f, 1};
 const Color kPaintYellow{0.95f, 0.78f, 0.20f, 1};
-const Color kKerbRed{0.78f, 0.13f, 0.12f, 1};
-const Color kKerbWhite{0.94f, 0.94f, 0.94f, 1};
+const Color kKerb{0.72f, 0.71f, 0.68f, 1};
+const Color kPavement{0.6f, 0.59f, 0.56f, 1};
 const Color kShoulder{0.42f, 0.38f, 0.32f, 1};
 
 Vec3 catmullRom(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, float t) {
@@ -63,9 +63,14 @@ std::vector<Sample> samples(const RoadDesc& d) {
 }
 
 // One strip along the road between two lateral offsets (metres from the centre, + right).
+// Samples inside a junction's clear area get no kerbs, pavement or paint.
+using Skip = std::vector<bool>;
+
 void strip(MeshData& m, const std::vector<Sample>& s, float from, float to, float lift0, float lift1,
-           const std::function<Color(size_t, float)>& color, float dashLen = 0, float gapLen = 0) {
+           const std::function<Color(size_t, float)>& color, float dashLen = 0, float gapLen = 0,
+           const Skip* skip = nullptr) {
     for (size_t i = 0; i + 1 < s.size(); ++i) {
+        if (skip && ((*skip)[i] || (*skip)[i + 1])) continue;
         float d0 = s[i].dist, d1 = s[i + 1].dist;
         if (dashLen > 0) {
             const float period = dashLen + gapLen;
@@ -152,24 +157,51 @@ MeshData roadMesh(const RoadDesc& d) {
         const float v = 0.97f + 0.03f * float((i * 7919) % 5) / 4.0f;
         return Color(kAsphalt.r * v, kAsphalt.g * v, kAsphalt.b * v, 1);
     });
+    Skip skip(s.size(), false);
+    for (size_t i = 0; i < s.size(); ++i)
+        for (const Vec3& j : d.junctions)
+            if (glm::length(Vec2(s[i].pos.x - j.x, s[i].pos.z - j.y)) < j.z) skip[i] = true;
     if (d.markings) {
         const float lift = 0.012f, line = 0.16f, inset = 0.35f;
-        strip(m, s, -h + inset, -h + inset + line, lift, lift, solid(kPaint));
-        strip(m, s, h - inset - line, h - inset, lift, lift, solid(kPaint));
-        strip(m, s, -line * 0.6f, line * 0.6f, lift, lift, solid(kPaintYellow), 3.0f, 4.0f);
+        strip(m, s, -h + inset, -h + inset + line, lift, lift, solid(kPaint), 0, 0, &skip);
+        strip(m, s, h - inset - line, h - inset, lift, lift, solid(kPaint), 0, 0, &skip);
+        strip(m, s, -line * 0.6f, line * 0.6f, lift, lift, solid(kPaintYellow), 3.0f, 4.0f, &skip);
     }
     float edge = h;
+    const float kh = 0.14f;
     if (d.kerbs) {
-        const float kw = 0.7f, kh = 0.09f;
-        auto kerb = [](size_t, float dist) { return (int(dist / 2.5f) % 2) ? kKerbWhite : kKerbRed; };
-        strip(m, s, -h - kw, -h, kh, 0, kerb);
-        strip(m, s, h, h + kw, 0, kh, kerb);
-        edge = h + kw;
+        // A kerb stone's face, its top, then the pavement behind it at the same height.
+        const float kw = 0.25f, pw = std::max(0.0f, d.pavement);
+        auto stone = [](size_t i, float) {
+            const float v = (i % 2) ? 1.0f : 0.93f;
+            return Color(kKerb.r * v, kKerb.g * v, kKerb.b * v, 1);
+        };
+        strip(m, s, -h - 0.03f, -h, kh, 0, stone, 0, 0, &skip); // the faces lean back a little
+        strip(m, s, h, h + 0.03f, 0, kh, stone, 0, 0, &skip);
+        strip(m, s, -h - kw, -h, kh, kh, stone, 0, 0, &skip);
+        strip(m, s, h, h + kw, kh, kh, stone, 0, 0, &skip);
+        if (pw > 0) {
+            auto slab = [](size_t i, float) {
+                const float v = 0.96f + 0.04f * float((i * 31) % 3) / 2.0f;
+                return Color(kPavement.r * v, kPavement.g * v, kPavement.b * v, 1);
+            };
+            strip(m, s, -h - kw - pw, -h - kw, kh, kh, slab, 0, 0, &skip);
+            strip(m, s, h + kw, h + kw + pw, kh, kh, slab, 0, 0, &skip);
+        }
+        edge = h + kw + pw;
     }
-    // Gravel shoulders sloping down, so the ribbon meets the ground without a visible gap.
+    // Gravel shoulders sloping down, so the ribbon meets the ground without a visible gap (the
+    // asphalt's own edge where a junction leaves out the kerbs).
     const float sh = 1.2f;
-    strip(m, s, -edge - sh, -edge, -d.skirt, d.kerbs ? 0.09f : 0, solid(kShoulder));
-    strip(m, s, edge, edge + sh, d.kerbs ? 0.09f : 0, -d.skirt, solid(kShoulder));
+    Skip keep(s.size(), false);
+    for (size_t i = 0; i < s.size(); ++i) keep[i] = !skip[i];
+    const Skip* kerbed = d.kerbs ? &skip : nullptr;
+    strip(m, s, -edge - sh, -edge, -d.skirt, d.kerbs ? kh : 0, solid(kShoulder), 0, 0, kerbed);
+    strip(m, s, edge, edge + sh, d.kerbs ? kh : 0, -d.skirt, solid(kShoulder), 0, 0, kerbed);
+    if (d.kerbs && !d.junctions.empty()) {
+        strip(m, s, -h - sh, -h, -d.skirt, 0, solid(kShoulder), 0, 0, &keep);
+        strip(m, s, h, h + sh, 0, -d.skirt, solid(kShoulder), 0, 0, &keep);
+    }
     m.computeBounds();
     return m;
 }
@@ -214,10 +246,20 @@ bool readRoadFile(const std::filesystem::path& file, RoadDesc& d, std::string& e
         return true;
     };
     float smooth = float(d.smooth);
-    if (!num("width", d.width) || !num("skirt", d.skirt) || !num("smooth", smooth) || !flag("kerbs", d.kerbs) ||
+    if (!num("width", d.width) || !num("skirt", d.skirt) || !num("pavement", d.pavement) || !num("smooth", smooth) || !flag("kerbs", d.kerbs) ||
         !flag("closed", d.closed) || !flag("markings", d.markings))
         return false;
     d.smooth = int(smooth);
+    if (j.contains("junctions")) {
+        if (!j["junctions"].is_array()) return bad("junctions", "expected an array of [x, z, radius]");
+        d.junctions.clear();
+        for (size_t i = 0; i < j["junctions"].size(); ++i) {
+            const auto& q = j["junctions"][i];
+            if (!q.is_array() || q.size() != 3 || !q[0].is_number() || !q[1].is_number() || !q[2].is_number())
+                return bad("junctions[" + std::to_string(i) + "]", "expected [x, z, radius]");
+            d.junctions.push_back({q[0].get<float>(), q[1].get<float>(), q[2].get<float>()});
+        }
+    }
     if (j.contains("bank")) {
         if (!j["bank"].is_array()) return bad("bank", "expected an array of degrees");
         d.bank.clear();

@@ -1,9 +1,12 @@
 #pragma once
 // A road ribbon along a polyline: asphalt with painted edge lines and a dashed centre line,
-// red and white kerbs, banking per control point, and a skirt that hides the gap to the ground.
+// concrete kerbs and pavements where a street has them, banking per control point, and a skirt
+// that hides the gap to the ground. Kerbs, pavements and paint stop short of the junctions
+// listed, so crossing roads meet on level asphalt.
 //
 // A road file (content, JSON):
 //   { "points": [[x, y, z], ...], "width": 9, "bank": [degrees per point], "kerbs": true,
+//     "pavement": 3, "junctions": [[x, z, radius], ...],
 //     "closed": false, "smooth": 6, "skirt": 0.8, "markings": true }
 // The same keys can be given in the mesh name ("road:points=0 0 0;0 0 80,width=9,bank=0 5") or the name
 // can point at a file ("road:file=levels/road1.json"); keys in the name override the file.
@@ -22,6 +25,8 @@ struct RoadDesc {
     std::vector<float> bank;  // degrees, one per point (or none); positive lifts the left edge
     float width = 9;
     bool kerbs = true;
+    float pavement = 0;       // width of the pavement behind each kerb (kerbs only)
+    std::vector<Vec3> junctions; // x, z and radius of each junction's clear area
     bool closed = false;
     int smooth = 6;           // samples per segment of the smoothed centre line
     float skirt = 0.8f;       // how far the sides reach down

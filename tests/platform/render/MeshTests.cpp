@@ -162,14 +162,20 @@ TEST(RoadMesh, FollowsItsPointsWithWidthBankingAndKerbs) {
 
     d.bank.clear();
     d.kerbs = true;
+    d.pavement = 3;
+    d.junctions = {{0, 50, 10}};
     const MeshData kerbed = roadMesh(d);
-    bool red = false, white = false;
-    for (size_t i = 0; i < kerbed.positions.size(); ++i)
-        if (kerbed.positions[i].x > 5.01f && kerbed.positions[i].y > 0.05f) {
-            red |= kerbed.colors[i].r > 0.7f && kerbed.colors[i].g < 0.2f;
-            white |= kerbed.colors[i].g > 0.9f;
-        }
-    EXPECT_TRUE(red && white) << "kerbs alternate red and white";
+    // A raised kerb and pavement out to 5 + 0.25 + 3 m, except across the junction at z = 50,
+    // where a crossing road must meet level asphalt.
+    float outermost = 0;
+    bool raisedInJunction = false;
+    for (const Vec3& p : kerbed.positions) {
+        if (p.y < 0.1f) continue;
+        outermost = std::max(outermost, std::abs(p.x));
+        raisedInJunction |= std::abs(p.z - 50) < 9;
+    }
+    EXPECT_NEAR(outermost, 8.25f, 0.05f) << "kerb and pavement reach out to the pavement's edge";
+    EXPECT_FALSE(raisedInJunction) << "no kerb across the junction";
 }
 
 TEST(RoadMesh, ReadsRoadFilesAndNamesTheBadField) {
