@@ -28,6 +28,7 @@ TK_REGISTER(MeshRenderer) {
     t.property("textureScale", &MeshRenderer::setTextureScale);
     t.property("emissive", &MeshRenderer::setEmissive);
     t.property("shininess", &MeshRenderer::setShininess);
+    t.property("waves", &MeshRenderer::setWaves);
     t.field("castShadows", &MeshRenderer::castShadows);
     t.field("receiveShadows", &MeshRenderer::receiveShadows);
     t.field("layer", &MeshRenderer::layer);

@@ -28,6 +28,7 @@ struct Material {
     Vec2 textureScale{1, 1};
     Color emissive{0, 0, 0, 1};
     float shininess = 0.1f;      // 0 matte .. 1 glossy
+    float waves = 0;             // above 0: a water surface, rippling that strongly as time goes on
 };
 
 // Draws a mesh from the mesh library at its object's transform.
@@ -41,12 +42,13 @@ public:
     std::string layer = "Default"; // cameras choose layers (the minimap draws its own)
 
     // Content sets the material's parts by these names: color, texture, textureScale,
-    // emissive, shininess.
+    // emissive, shininess, waves.
     void setColor(Color c) { material.color = c; }
     void setTexture(Sprite s) { material.texture = s; }
     void setTextureScale(Vec2 s) { material.textureScale = s; }
     void setEmissive(Color c) { material.emissive = c; }
     void setShininess(float s) { material.shininess = s; }
+    void setWaves(float w) { material.waves = w; }
 
     // The mesh, or an empty one if the name is bad.
     const MeshData& meshData() const;

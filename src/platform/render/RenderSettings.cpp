@@ -13,6 +13,7 @@ TK_REGISTER(RenderSettings) {
     t.field("fogColor", &RenderSettings::fogColor);
     t.field("fogStart", &RenderSettings::fogStart);
     t.field("fogEnd", &RenderSettings::fogEnd);
+    t.field("clouds", &RenderSettings::clouds);
     t.field("shadowDistance", &RenderSettings::shadowDistance);
 }
 

@@ -17,6 +17,7 @@ public:
     float fogStart = 120;
     float fogEnd = 600;
     float shadowDistance = 90;                 // shadows are drawn this far from the camera
+    float clouds = 0;                          // 0 a clear sky .. 1 mostly cloudy
 
     // The scene's settings, or the defaults.
     static const RenderSettings& current(Engine& engine);

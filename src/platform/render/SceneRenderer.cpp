@@ -47,10 +47,10 @@ bool SceneRenderer::init(int shadowMapSize, int shadowTaps, std::string& error) 
            gl::uniform(p, "uShadowStrength"), gl::uniform(p, "uReceiveShadows"), gl::uniform(p, "uShadowMap"),
            gl::uniform(p, "uShadowTexel"), gl::uniform(p, "uShadowsOn"), gl::uniform(p, "uSkyColor"),
            gl::uniform(p, "uGroundColor"), gl::uniform(p, "uFogColor"), gl::uniform(p, "uFogRange"),
-           gl::uniform(p, "uFogOn"), gl::uniform(p, "uCameraPos")};
+           gl::uniform(p, "uFogOn"), gl::uniform(p, "uCameraPos"), gl::uniform(p, "uWaves"), gl::uniform(p, "uTime")};
     su_ = {gl::uniform(skyProgram_, "uInvViewProj"), gl::uniform(skyProgram_, "uCameraPos"), gl::uniform(skyProgram_, "uTop"),
            gl::uniform(skyProgram_, "uHorizon"), gl::uniform(skyProgram_, "uGround"), gl::uniform(skyProgram_, "uSunDir"),
-           gl::uniform(skyProgram_, "uSunColor")};
+           gl::uniform(skyProgram_, "uSunColor"), gl::uniform(skyProgram_, "uClouds"), gl::uniform(skyProgram_, "uTime")};
     shadowModel_ = gl::uniform(shadowProgram_, "uModel");
     shadowViewProj_ = gl::uniform(shadowProgram_, "uLightViewProj");
     glGenVertexArrays(1, &emptyVao_);
@@ -324,6 +324,7 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
     glUniform2f(mu_.fogRange, rs.fogStart, rs.fogEnd);
     glUniform1f(mu_.fogOn, rs.fog && !cam.orthographic ? 1.0f : 0.0f);
     glUniform3fv(mu_.cameraPos, 1, glm::value_ptr(camPos));
+    glUniform1f(mu_.time, float(std::fmod(engine.time().unscaledTime, 3600.0)));
     glUniform1i(mu_.texture, 0);
     glUniform1i(mu_.shadowMap, 1);
     glActiveTexture(GL_TEXTURE1);
@@ -345,6 +346,7 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         glUniform4fv(mu_.color, 1, glm::value_ptr(mat.color));
         glUniform3fv(mu_.emissive, 1, glm::value_ptr(Vec3(mat.emissive)));
         glUniform1f(mu_.shininess, std::clamp(mat.shininess, 0.0f, 1.0f));
+        glUniform1f(mu_.waves, mat.waves);
         glUniform1f(mu_.receiveShadows, it.renderer->receiveShadows ? 1.0f : 0.0f);
         // A mirrored object turns its triangles around.
         glFrontFace(glm::determinant(glm::mat3(it.model)) < 0 ? GL_CCW : GL_CW);
@@ -366,6 +368,8 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         glUniform3fv(su_.ground, 1, glm::value_ptr(Vec3(rs.groundColor)));
         glUniform3fv(su_.sunDir, 1, glm::value_ptr(sunDir));
         glUniform3fv(su_.sunColor, 1, glm::value_ptr(Vec3(sunColorS)));
+        glUniform1f(su_.clouds, rs.clouds);
+        glUniform1f(su_.time, float(engine.time().unscaledTime));
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++counters.drawCalls;

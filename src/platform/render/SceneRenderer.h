@@ -70,10 +70,10 @@ private:
     struct MeshUniforms {
         int model, normalMatrix, viewProj, lightViewProj, texScale, color, emissive, shininess, texture, hasTexture,
             sunDir, sunColor, shadowStrength, receiveShadows, shadowMap, shadowTexel, shadowsOn, skyColor,
-            groundColor, fogColor, fogRange, fogOn, cameraPos;
+            groundColor, fogColor, fogRange, fogOn, cameraPos, waves, time;
     } mu_{};
     struct SkyUniforms {
-        int invViewProj, cameraPos, top, horizon, ground, sunDir, sunColor;
+        int invViewProj, cameraPos, top, horizon, ground, sunDir, sunColor, clouds, time;
     } su_{};
     int shadowModel_ = -1, shadowViewProj_ = -1;
 };

@@ -55,9 +55,19 @@ uniform vec3 uFogColor;      // linear
 uniform vec2 uFogRange;
 uniform float uFogOn;
 uniform vec3 uCameraPos;
+uniform float uWaves;
+uniform float uTime;
 out vec4 fragColor;
 
 vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
+
+// Ripples on water: a few travelling waves tilt the surface normal.
+vec3 waterNormal(vec3 n, vec2 p) {
+    float t = uTime;
+    vec2 d = vec2(cos(p.x * 0.21 + t * 1.3) + 0.6 * cos(p.x * 0.53 - p.y * 0.31 + t * 1.9),
+                  sin(p.y * 0.27 + t * 1.1) + 0.6 * sin(p.y * 0.61 + p.x * 0.23 + t * 2.3));
+    return normalize(n + vec3(d.x, 0.0, d.y) * 0.09 * uWaves);
+}
 
 float shadowFactor(vec3 n, vec3 l) {
     if (uShadowsOn < 0.5 || uReceiveShadows < 0.5) return 1.0;
@@ -88,6 +98,7 @@ void main() {
     vec3 albedo = toLinear(base.rgb);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
+    if (uWaves > 0.0) n = waterNormal(n, vWorld.xz);
     vec3 l = -uSunDir;
     float diffuse = max(dot(n, l), 0.0);
     float shadow = shadowFactor(n, l);
@@ -98,6 +109,12 @@ void main() {
     float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uShininess)) * uShininess * step(0.0, diffuse);
     vec3 color = albedo * (ambient + uSunColor * lit) + uSunColor * specular * mix(1.0, shadow, uShadowStrength) * 0.6;
     color += toLinear(uEmissive);
+    if (uWaves > 0.0) {
+        // Water mirrors the sky more the flatter one looks across it.
+        vec3 v0 = normalize(uCameraPos - vWorld);
+        float fresnel = pow(1.0 - max(dot(n, v0), 0.0), 3.0);
+        color = mix(color, uSkyColor * 1.6, fresnel * 0.7);
+    }
     if (uFogOn > 0.5) {
         float d = length(vWorld - uCameraPos);
         float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
@@ -139,7 +156,15 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
+uniform float uClouds;
+uniform float uTime;
 out vec4 fragColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
 void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
@@ -149,6 +174,14 @@ void main() {
     vec3 c = up >= 0.0 ? sky : below;
     float s = max(dot(dir, -uSunDir), 0.0);
     c += uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 12.0) * 0.18) * step(-0.02, up);
+    if (uClouds > 0.0 && up > 0.02) {
+        // Fair-weather clouds on a far, flat layer drifting slowly; thinner towards the horizon.
+        vec2 q = dir.xz / (up + 0.12) * 1.6 + vec2(uTime * 0.01, 0.0);
+        float k = noise(q) * 0.62 + noise(q * 2.7 + 3.1) * 0.38;
+        float cover = smoothstep(1.0 - uClouds * 0.55, 1.05 - uClouds * 0.3, k) * smoothstep(0.02, 0.25, up);
+        vec3 lit = mix(vec3(0.93, 0.95, 0.98), vec3(1.0), pow(s, 4.0));
+        c = mix(c, lit, cover * 0.9);
+    }
     fragColor = vec4(c, 1.0);
 }
 )";
