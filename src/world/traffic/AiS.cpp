@@ -38,6 +38,8 @@ void AiS::Accell() {
     }
     currentSpeed = currentSpeed + accel * accel;
     if (currentSpeed >= speedLimit) currentSpeed = speedLimit;
+    if (currentSpeed > speedCap) currentSpeed = std::max(0.0f, speedCap);
+    speedCap = 1e9f;
     self.setPosition(self.position() + self.forward() * (engine().time().deltaTime * currentSpeed));
 }
 

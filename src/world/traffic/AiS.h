@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+#include <algorithm>
 #include <vector>
 
 // A traffic vehicle. It drives forward along its own facing, speeding up to `speedLimit`, and
@@ -28,11 +29,15 @@ public:
     void Accell();
 
     float getCurrentSpeed() const { return currentSpeed; }
+    // A traffic light ahead asks for at most this speed in the next driving step (stopping at
+    // its line); the cap lasts one step.
+    void capSpeed(float cap) { speedCap = std::min(speedCap, cap); }
     int getWPindexPointer() const { return WPindexPointer; }
     tk::Object* getWaypoint() const { return waypoint.get(); }
 
 private:
     float currentSpeed = 0;
+    float speedCap = 1e9f;
     float functionState = 0; // 0 driving, 1 a trigger was met: both drive the same way
     bool accelState = false;
     bool slowState = false;
