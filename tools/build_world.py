@@ -19,20 +19,26 @@ from worldgen import layout, output, traffic  # noqa: E402
 from worldgen.free_ride import free_ride_prefab  # noqa: E402
 from worldgen.hud import game_over_prefab, hud_prefab, level_complete_prefab, pause_prefab  # noqa: E402
 from worldgen.levels import LEVELS, level_prefab, level_routes  # noqa: E402
-from worldgen.scene2 import scene2  # noqa: E402
-from worldgen.sites import delivery_prefab, hurdle_prefab, pit_prefab, station_prefab  # noqa: E402
+from worldgen.scene2 import scene2, scene93  # noqa: E402
+from worldgen.sites import (delivery_prefab, depot_bay_prefab, depot_prefab, hurdle_prefab, pit_prefab,  # noqa: E402
+                            station_prefab)
 from worldgen.world import world_prefab  # noqa: E402
 
 
 def build(verbose):
     output.write("prefabs/driving_world/oil_station.json", station_prefab())
+    output.write("prefabs/driving_world/depot_right.json", depot_prefab(1))
+    output.write("prefabs/driving_world/depot_left.json", depot_prefab(-1))
+    output.write("prefabs/driving_world/depot_bay.json", depot_bay_prefab())
     output.write("prefabs/driving_world/delivery_point.json", delivery_prefab())
     output.write("prefabs/driving_world/hurdle_barrier.json", hurdle_prefab("barrier"))
     output.write("prefabs/driving_world/hurdle_barrels.json", hurdle_prefab("barrels"))
     output.write("prefabs/driving_world/construction_pit.json", pit_prefab())
     output.write("prefabs/driving_world/world.json", world_prefab())
+    levels = {}
     for n, route in level_routes().items():
         prefab, total = level_prefab(n, route)
+        levels[n] = prefab
         output.write("prefabs/levels/level%d.json" % n, prefab)
         if verbose:
             print("level %2d: route %5.0f m, LevelTime %d" % (n, total, LEVELS[n]["time"]))
@@ -46,6 +52,7 @@ def build(verbose):
     output.write("prefabs/hud/game_over.json", layout.fit_result(game_over_prefab()))
     output.write("prefabs/hud/level_complete.json", layout.fit_result(level_complete_prefab()))
     output.write("scenes/scene2.json", scene2(len(LEVELS)))
+    output.write("scenes/scene93.json", scene93(levels))
 
 
 def check(content):

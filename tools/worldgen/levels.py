@@ -58,6 +58,17 @@ def clear_spot(route, total, share, side, away, margin):
     raise RuntimeError("no clear spot near share %.2f" % share)
 
 
+def depot_for(p, yaw):
+    """The depot beside the delivery bay, its yard on whichever side has room (a bay alone in town)."""
+    for side in (1, -1):
+        yard = offset(p, yaw, side * 24)
+        in_town = abs(yard[0]) < 240 and abs(yard[2]) < 200
+        clear = all(math.dist((yard[0], 0, yard[2]), (c[0], 0, c[2])) > 26 for line in LINES.values() for c in line)
+        if clear and not in_town:
+            return "driving_world/depot_right" if side > 0 else "driving_world/depot_left"
+    return "driving_world/depot_bay"
+
+
 def level_prefab(n, route):
     cfg = LEVELS[n]
     total = length(route)
@@ -70,6 +81,7 @@ def level_prefab(n, route):
     kids.append(obj("OilStation", (ps[0], ps[1], ps[2]), (0, yaws, 0), prefab="driving_world/oil_station"))
     pd, yawd = at(route, total - 6)
     kids.append(obj("DeliveryPoint", (pd[0], pd[1], pd[2]), (0, yawd, 0), prefab="driving_world/delivery_point"))
+    kids.append(obj("Depot", (pd[0], pd[1], pd[2]), (0, yawd, 0), prefab=depot_for(pd, yawd)))
     for i, share in enumerate(cfg["hurdles"]):
         p, yaw = at(route, total * share)
         q = offset(p, yaw, 3.9 if i % 2 == 0 else -3.9)

@@ -51,16 +51,22 @@ def rounded_rect(a, b, r, y):
     return pts[i:] + pts[:i]
 
 
+# Where roads meet: kerbs, pavements and paint stop this far (metres) from each junction's centre.
+JUNCTIONS = [(0, 0), (0, 180), (220, 0), (0, -180), (-220, 0)]
+JUNCTION_RADIUS = 10.5
+TOWN_JUNCTIONS = [[x, z, JUNCTION_RADIUS] for x, z in JUNCTIONS]
+
 ROADS = {
-    "ring": {"points": rounded_rect(220, 180, 55, ROAD_Y), "closed": True, "width": 11},
+    # The town's streets have kerbs and pavements; the country roads have neither.
+    "ring": {"points": rounded_rect(220, 180, 55, ROAD_Y), "closed": True, "width": 11, "pavement": 2.5},
     "ns": {"points": [(0, ROAD_Y + 0.02, -180), (0, ROAD_Y + 0.02, -90), (0, ROAD_Y + 0.02, 0),
-                      (0, ROAD_Y + 0.02, 90), (0, ROAD_Y + 0.02, 180)], "width": 10, "kerbs": False},
+                      (0, ROAD_Y + 0.02, 90), (0, ROAD_Y + 0.02, 180)], "width": 10, "pavement": 3},
     "ew": {"points": [(-220, ROAD_Y + 0.04, 0), (-110, ROAD_Y + 0.04, 0), (0, ROAD_Y + 0.04, 0),
-                      (110, ROAD_Y + 0.04, 0), (220, ROAD_Y + 0.04, 0)], "width": 10, "kerbs": False},
+                      (110, ROAD_Y + 0.04, 0), (220, ROAD_Y + 0.04, 0)], "width": 10, "pavement": 3},
     # East: over a hill to the farm depot.
     "hill": {"points": [(220, ROAD_Y + 0.04, 0), (270, ROAD_Y, 4), (320, 2.2, 22), (365, 5.0, 62),
                         (395, 5.6, 112), (420, 3.2, 165), (432, 0.8, 215), (430, ROAD_Y, 262)],
-             "width": 10, "skirt": 7},
+             "width": 10, "skirt": 7, "kerbs": False},
     # West: across the river bridge to the harbour depot.
     # The ramps rise and fall gently enough that the smoothed line never dips under the ground.
     "bridge": {"points": [(-220, ROAD_Y + 0.04, 0), (-262, ROAD_Y + 0.04, 0), (-282, 0.3, 1), (-302, 1.5, 2),
@@ -69,7 +75,7 @@ ROADS = {
                "width": 10, "skirt": 6, "kerbs": False},
     # North: out of town past the marsh to the refinery.
     "north": {"points": [(0, ROAD_Y + 0.02, 180), (0, ROAD_Y, 228), (28, ROAD_Y, 280), (90, ROAD_Y, 318),
-                         (170, ROAD_Y, 330), (240, ROAD_Y, 312), (290, ROAD_Y, 276)], "width": 10},
+                         (170, ROAD_Y, 330), (240, ROAD_Y, 312), (290, ROAD_Y, 276)], "width": 10, "kerbs": False},
 }
 
 LINES = {name: centre_line(r["points"], r.get("closed", False)) for name, r in ROADS.items()}

@@ -21,6 +21,36 @@ def truck_instance(n):
             ]}
 
 
+def render_settings():
+    # The fog thickens to the sky's own horizon colour well before the terrain's edge.
+    return obj("RenderSettings", comps=[{"type": "RenderSettings", "fields": {
+        "skyTop": [0.3, 0.52, 0.86, 1], "skyHorizon": [0.78, 0.87, 0.95, 1], "fog": True,
+        "fogColor": [0.78, 0.87, 0.95, 1], "fogStart": 200, "fogEnd": 720, "clouds": 0.65}}])
+
+
+def sun():
+    return obj("Sun", (0, 80, 0), (50, -35, 0), None, [{"type": "Light", "fields": {"color": [1, 0.96, 0.88, 1], "intensity": 1.1, "shadows": True}}])
+
+
+def scene93(levels):
+    """The world without a mission, seen from the settings view.from and view.to (screenshots):
+    every level's station and depot, and the town's traffic."""
+    sites = []
+    for n, prefab in levels.items():
+        for child in prefab["children"]:
+            if child["name"] in ("OilStation", "OilStationSite", "DeliveryPoint", "Depot"):
+                sites.append(dict(child, name="L%d_%s" % (n, child["name"])))
+    return {"objects": [
+        sun(), render_settings(),
+        obj("MainCamera", (0, 60, -200), None, None, [
+            {"type": "Camera", "fields": {"fieldOfView": 58, "nearClipPlane": 0.3, "farClipPlane": 1400}}, {"type": "ViewPoint"}],
+            tag="MainCamera"),
+        {"name": "World", "prefab": "driving_world/world"},
+        {"name": "Sites", "children": sites},
+        {"name": "Traffic", "prefab": "world/traffic_level9"},
+    ]}
+
+
 def scene2(level_count):
     canvas = {"name": "Canvas", "components": [
         {"type": "Canvas", "fields": {"referenceResolution": [1920, 1080], "sortingOrder": 10,
@@ -35,10 +65,8 @@ def scene2(level_count):
         {"prefab": "game_manager"},
         {"prefab": "ads_manager"},
         {"prefab": "save_notice"},
-        obj("Sun", (0, 80, 0), (50, -35, 0), None, [{"type": "Light", "fields": {"color": [1, 0.96, 0.88, 1], "intensity": 1.1, "shadows": True}}]),
-        obj("RenderSettings", comps=[{"type": "RenderSettings", "fields": {
-            "skyTop": [0.3, 0.52, 0.86, 1], "skyHorizon": [0.78, 0.87, 0.95, 1], "fog": True,
-            "fogColor": [0.76, 0.84, 0.92, 1], "fogStart": 220, "fogEnd": 900}}]),
+        sun(),
+        render_settings(),
         obj("MainCamera", (0, 8, -14), None, None, [
             {"type": "Camera", "fields": {"fieldOfView": 58, "nearClipPlane": 0.3, "farClipPlane": 1400}},
             {"type": "SmoothFollowCamera", "fields": {"distance": 13, "height": 5.5, "heightOffset": 1.5}},

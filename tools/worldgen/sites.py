@@ -2,6 +2,16 @@
 from worldgen.objects import box, mesh, obj, solid
 
 
+BRAND = "#d42a1e"
+WARM = [1.0, 0.92, 0.72, 1]
+
+
+def bay_light(name, w, d, y=0.075):
+    """A pool of lamplight on the ground under a bay: a faint warm sheet that glows."""
+    return obj(name, (0, y, 0), None, (w / 10, 1, d / 10), [mesh("plane", [1, 0.95, 0.8, 0.22], emissive=[0.22, 0.19, 0.12, 1],
+                                                              castShadows=False, receiveShadows=False)])
+
+
 def pump_works():
     """What moves at the pump while the tanker fills: the hose, the counter, the gauge, the sounds."""
     face = -7.6 + 0.46  # the pump's side that faces the bay
@@ -28,36 +38,67 @@ def pump_works():
 
 
 def station_prefab():
+    """The oil station over and beside the lane: canopy on four columns with lights under it, two
+    pumps (the first one's hose, counter and gauge work while the tanker fills), a kiosk and a tall
+    price sign seen from far down the road. The fill bay's marker holds the trigger: the fill hides
+    the marker, the station stays."""
     kids = [
-        solid("Canopy", (0, 5.6, 0), (15, 0.5, 11), [0.93, 0.93, 0.9, 1], collide=False),
-        solid("CanopyStripe", (0, 5.25, 0), (15.1, 0.35, 11.1), [0.85, 0.16, 0.12, 1], collide=False),
-        solid("Pump1", (-7.6, 0.8, -2), (0.9, 1.6, 1.4), [0.85, 0.16, 0.12, 1], collide=False),
-        solid("Pump2", (-7.6, 0.8, 2), (0.9, 1.6, 1.4), [0.85, 0.16, 0.12, 1], collide=False),
-        obj("StorageTank", (-11, 0, 0), (0, 0, 0), (1, 1, 1), [mesh("tank:color=#e8e4d8,length=7,radius=1.6")]),
-        obj("Sign", (8.5, 4.5, -5), (0, 0, 0), (0.5, 2.2, 2.2), [mesh("cube", [0.12, 0.45, 0.2, 1])]),
-        obj("SignPole", (8.5, 1.7, -5), None, (0.3, 3.4, 0.3), [mesh("cylinder", [0.5, 0.5, 0.52, 1])]),
-        # The fill bay's marker holds the trigger: the fill hides the marker, the station stays.
-        obj("FillBay", children=[
-            obj("Pad", (0, 0.04, 0), None, (4.6, 0.03, 9), [mesh("cube", [0.98, 0.72, 0.1, 1], emissive=[0.5, 0.32, 0.02, 1], castShadows=False)]),
-            obj("Arrow", (0, 0.07, 0), (90, 0, 0), (2.2, 2.2, 2.2), [mesh("arrow3d:color=#ffd23a", emissive=[0.6, 0.45, 0.05, 1], castShadows=False)]),
-            obj("Trigger", (0, 2, 0), None, None, [box((9, 4, 10), trigger=True)], tag="OilStation"),
-        ]),
-        pump_works(),
+        obj("Canopy", comps=[mesh("canopy:w=16,d=12,h=5.4,color=" + BRAND)]),
+        obj("CanopyLights", (0, 5.36, 0), None, (13.5, 0.05, 9.5), [mesh("cube", WARM, emissive=[0.95, 0.88, 0.7, 1], castShadows=False)]),
+        obj("Kiosk", (-15, 0, 2), (0, -90, 0), None, [mesh("building:w=10,d=7,h=4,seed=3,color=#efeae0,shop=1,awning=" + BRAND),
+                                                     box((10, 4, 7), (0, 2, 0))]),
+        obj("PriceSign", (10, 0, -9), None, None, [mesh("pylon:height=13,color=" + BRAND), box((3.6, 13, 0.8), (0, 6.5, 0))]),
+        obj("VentPipes", (-9.5, 0, -6), None, None, [mesh("fence:length=2,kind=metal,height=3.2,color=#8a8f96")]),
     ]
-    for i, (x, z) in enumerate([(-7, -5), (7, -5), (-7, 5), (7, 5)]):
-        kids.append(obj("Pillar%d" % i, (x, 2.7, z), None, (0.45, 5.4, 0.45), [mesh("cube", [0.85, 0.85, 0.82, 1])]))
+    # Both pumps face the lane; the first one's working parts are PumpWorks.
+    kids.append(obj("Pump1", (-7.6, 0, -2), None, None, [mesh("pump:color=" + BRAND)]))
+    kids.append(obj("Pump2", (-7.6, 0, 2), None, None, [mesh("pump:color=" + BRAND)], [
+        obj("Hose", (0.46, 1.8, 0.3), None, None, [mesh("hose:drop=0.95,reach=0.3")]),
+    ]))
+    kids.append(obj("FillBay", children=[
+        bay_light("BayLight", 13, 11),
+        obj("Arrow", (0, 0.12, 0), (90, 0, 0), (2.2, 2.2, 2.2), [mesh("arrow3d:color=#ffd23a", emissive=[0.6, 0.45, 0.05, 1], castShadows=False)]),
+        obj("Trigger", (0, 2, 0), None, None, [box((9, 4, 10), trigger=True)], tag="OilStation"),
+    ]))
+    kids.append(pump_works())
     return obj("OilStationSite", children=kids)
 
 
 def delivery_prefab():
+    """The delivery bay: the trigger, a green pad with lamplight over it and a beacon."""
     return obj("DeliveryPoint", tag="DeliveryPoint", comps=[box((10, 4, 10), (0, 2, 0), trigger=True)], children=[
-        obj("Pad", (0, 0.09, 0), None, (0.85, 0.02, 0.85), [mesh("cylinder", [0.15, 0.8, 0.3, 1], emissive=[0.05, 0.4, 0.1, 1])]),
-        obj("Ring", (0, 0.11, 0), None, (1, 0.02, 1), [mesh("cylinder", [0.95, 0.95, 0.95, 1])]),
-        obj("Beacon", (0, 7, 0), (180, 0, 0), (2.2, 2.2, 2.2), [mesh("arrow3d:color=#3bd15a", emissive=[0.1, 0.5, 0.15, 1])]),
-        obj("PostL", (-5.5, 2, 0), None, (0.3, 4, 0.3), [mesh("cube", [0.2, 0.7, 0.3, 1])]),
-        obj("PostR", (5.5, 2, 0), None, (0.3, 4, 0.3), [mesh("cube", [0.2, 0.7, 0.3, 1])]),
-        obj("Banner", (0, 4.2, 0), None, (11.3, 0.8, 0.2), [mesh("cube", [0.2, 0.7, 0.3, 1])]),
+        obj("Pad", (0, 0.08, 0), None, (9, 0.02, 9), [mesh("cylinder:segments=24", [0.15, 0.8, 0.3, 0.55], emissive=[0.04, 0.3, 0.08, 1],
+                                                            castShadows=False)]),
+        bay_light("BayLight", 12, 12, 0.09),
+        obj("Beacon", (0, 8.5, 0), (180, 0, 0), (2.2, 2.2, 2.2), [mesh("arrow3d:color=#3bd15a", emissive=[0.1, 0.5, 0.15, 1])]),
     ])
+
+
+def depot_bay_prefab():
+    """A delivery bay in town: the gantry and its lamps, no yard."""
+    return obj("Depot", children=depot_prefab(1)["children"][:2])
+
+
+def depot_prefab(side):
+    """A fuel depot by the delivery bay: a loading gantry over the lane with its lamps, and beside
+    the road (on `side`: 1 right, -1 left) a yard with storage tanks, a pipe rack, an office and a
+    fence."""
+    s = side
+    kids = [
+        obj("Gantry", (0, 0, 0), None, None, [mesh("gantry:w=13,h=6.2,color=#f2b90f")]),
+        obj("GantryLamps", (0, 6.1, 0), None, (10, 0.08, 0.5), [mesh("cube", WARM, emissive=[0.95, 0.88, 0.7, 1], castShadows=False)]),
+    ]
+    for i, (x, z, r, h) in enumerate([(22, -8, 5.5, 9), (22, 6, 5.5, 9), (34, -1, 4, 7)]):
+        kids.append(obj("Tank%d" % (i + 1), (s * x, 0, z), None, None,
+                        [mesh("storagetank:radius=%g,height=%g,color=#e4e2da" % (r, h)), box((r * 2, h, r * 2), (0, h / 2, 0))]))
+    kids += [
+        obj("PipeRack", (s * 12.5, 0, 0), (0, 90, 0), None, [mesh("fence:length=20,kind=metal,height=2.4,color=#9a8f3a")]),
+        obj("Office", (s * 15, 0, 16), (0, 90 * s, 0), None, [mesh("building:w=9,d=7,h=4,seed=9,color=#d8dde2,top=flat"),
+                                                            box((9, 4, 7), (0, 2, 0))]),
+        obj("YardFence", (s * 10, 0, -18), (0, 0 if s > 0 else 180, 0), None, [mesh("fence:length=32,kind=metal,height=2")]),
+        obj("YardLight", (s * 9, 0, -6), (0, -90 * s, 0), None, [mesh("streetlight:height=9,arm=2.5")]),
+    ]
+    return obj("Depot", children=kids)
 
 
 def hurdle_prefab(kind):

@@ -2,29 +2,35 @@
 import math
 import random
 
+from worldgen.country import countryside, in_field
 from worldgen.objects import box, mesh, obj, solid
 from worldgen.output import write
-from worldgen.roads import LINES, ROADS, SMOOTH, offset, road_mesh
+from worldgen.roads import LINES, ROADS, SMOOTH, TOWN_JUNCTIONS, offset, road_mesh
+from worldgen.town import town
+
+
+def wet(x, z):
+    return abs(x + 350) < 25 or math.dist((x, z), (120, -262)) < 62 or math.dist((x, z), (160, 262)) < 46
 
 
 def world_prefab():
     kids = [
         obj("Ground", (0, -0.5, 0), None, None, [box((2400, 1, 2400))]),
-        obj("Terrain", (0, -0.02, 0), None, None, [mesh("terrain:size=1800,res=150,height=26,seed=7,flat=560,base=0", receiveShadows=True, castShadows=False)]),
+        obj("Terrain", (0, -0.02, 0), None, None, [mesh("terrain:size=2600,res=160,height=26,seed=7,flat=560,base=0", receiveShadows=True, castShadows=False)]),
     ]
     for name, r in ROADS.items():
         desc = {"points": [list(p) for p in r["points"]], "width": r.get("width", 10), "kerbs": r.get("kerbs", True),
                 "closed": r.get("closed", False), "smooth": SMOOTH, "skirt": r.get("skirt", 0.8), "markings": True}
+        if desc["kerbs"]:
+            desc.update(pavement=r.get("pavement", 0), junctions=TOWN_JUNCTIONS)
         write("prefabs/driving_world/roads/%s.json" % name, desc)
         kids.append(obj("Road_" + name, comps=[mesh(road_mesh(name), castShadows=False),
                                                {"type": "MeshCollider", "fields": {"mesh": road_mesh(name)}}]))
-    water = [0.16, 0.42, 0.62, 1]
-    # The river under the bridge, the lake south of town and the marsh by the north road.
-    kids.append(obj("River", (-350, 0.06, 0), None, (3.2, 1, 90), [mesh("plane", water, shininess=0.9)]))
+    kids += countryside(random.Random(5), lambda x, z: any(math.dist((x, 0, z), (p[0], 0, p[2])) < 16
+                                                             for line in LINES.values() for p in line[::3]) or wet(x, z))
+    # The water is deadly: a dead area over each.
     kids.append(obj("RiverDeadArea", (-350, 0.5, 0), None, None, [box((30, 3, 900), trigger=True)], tag="DeadArea"))
-    kids.append(obj("Lake", (120, 0.06, -262), None, (11, 1, 6.4), [mesh("cylinder", water, shininess=0.9)]))
     kids.append(obj("LakeDeadArea", (120, 0.5, -262), None, None, [box((104, 3, 60), trigger=True)], tag="DeadArea"))
-    kids.append(obj("Marsh", (160, 0.06, 262), None, (8, 1, 4.4), [mesh("cylinder", [0.2, 0.38, 0.4, 1], shininess=0.8)]))
     kids.append(obj("MarshDeadArea", (160, 0.5, 262), None, None, [box((76, 3, 40), trigger=True)], tag="DeadArea"))
     # The bridge: railings and piers.
     for side in (-5.6, 5.6):
@@ -32,19 +38,7 @@ def world_prefab():
     for x in (-336, -350, -364):
         kids.append(solid("Pier%d" % x, (x, 1.55, 5), (2, 3.1, 8), [0.62, 0.6, 0.58, 1]))
     rng = random.Random(11)
-    # Town blocks between the streets and the ring.
-    palette = ["#c8b8a0", "#d9c7a7", "#a8b8c8", "#c09a84", "#b5c4a8", "#e0d6c2", "#9aa5b5"]
-    blocks = [(-110, 90), (110, 90), (-110, -90), (110, -90)]
-    for bi, (bx, bz) in enumerate(blocks):
-        for gx in (-55, -20, 20, 55):
-            for gz in (-48, 48):
-                if rng.random() < 0.15:
-                    continue
-                w, d, h = rng.choice([12, 14, 16]), rng.choice([12, 14]), rng.choice([9, 12, 16, 22, 28])
-                x, z = bx + gx, bz + gz * (0.92 if abs(gz) > 40 else 1)
-                kids.append(obj("Building%d_%d_%d" % (bi, gx, gz), (x, 0, z), (0, rng.choice([0, 90]), 0), None,
-                                [mesh("building:w=%d,d=%d,h=%d,seed=%d,color=%s" % (w, d, h, bi * 10 + len(kids), rng.choice(palette))),
-                                 box((w, h, d), (0, h / 2, 0))]))
+    kids += town(rng)
     # Trees along the country roads and scattered outside the ring.
     def tree(name, x, z):
         kind = rng.choice(["pine", "round"])
@@ -67,8 +61,7 @@ def world_prefab():
         x, z = rng.uniform(-700, 700), rng.uniform(-620, 620)
         near_road = any(math.dist((x, 0, z), (p[0], 0, p[2])) < 16 for line in LINES.values() for p in line[::2])
         inside = abs(x) < 235 and abs(z) < 195
-        wet = abs(x + 350) < 25 or math.dist((x, z), (120, -262)) < 60 or math.dist((x, z), (160, 262)) < 45
-        if near_road or inside or wet:
+        if near_road or inside or wet(x, z) or in_field(x, z):
             continue
         kids.append(tree("Tree%d" % count, x, z))
         count += 1
