@@ -45,6 +45,7 @@ void GameController::start() {
     if (!gm) return;
     gm->levelStars = 0;
     gm->levelRemainingTime = 0;
+    gm->endReason = END_REASON::NONE;
     if (UIManager* ui = GameManager::UI.get()) ui->Show(SCREEN_NAME::GAME_PLAY);
 
     const int v = gm->selectedVehicle - 1;

@@ -32,6 +32,8 @@ public:
     GAME_MODE GameMode = GAME_MODE::LEVELS;
     int mode = 1;
     tk::Ref<tk::AudioSource> buttonSound;
+    // Set where a drive ends in GAME_OVER; the level set-up clears it.
+    END_REASON endReason = END_REASON::NONE;
 
     void awake() override;
 

@@ -149,6 +149,7 @@ tk::Routine Player::GameOver() {
     if (!gm || gm->gameStatus != GAME_STATUS::GAME_PLAY) co_return;
     setFrozen(true);
     gm->gameStatus = GAME_STATUS::GAME_OVER;
+    gm->endReason = END_REASON::WATER; // the dead areas are the river, the lake and the marsh
     if (UIManager* ui = GameManager::UI.get()) ui->Show(SCREEN_NAME::GAME_OVER);
 }
 
@@ -160,6 +161,7 @@ tk::Routine Player::MyMethod() {
         gm = GameManager::Instance(engine());
         if (!gm) co_return;
         gm->gameStatus = GAME_STATUS::GAME_OVER;
+        gm->endReason = Lives == 0 ? END_REASON::HURDLES : END_REASON::WRECK;
         if (UIManager* ui = GameManager::UI.get()) ui->Show(SCREEN_NAME::GAME_OVER);
     } else if (gm->GameMode == GAME_MODE::FREE_RIDE) {
         setActive(aaww, true);

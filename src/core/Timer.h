@@ -3,16 +3,26 @@
 
 #include <string>
 
-namespace tk { class Text; }
+namespace tk {
+class AudioSource;
+class Text;
+} // namespace tk
 
-// The level's countdown, shown as minutes and seconds on the text label of its object.
+// The level's countdown, shown as minutes and seconds on the text label of its object. In
+// its last `warnFrom` seconds, while the level is played, the label turns `warnColor` and
+// beats once a second with a tick of `warnSound`.
 class Timer : public tk::Component {
     TK_COMPONENT(Timer, tk::Component)
 public:
     float RemainingTime = 0;
     tk::Ref<tk::Text> GUITimer;
+    float warnFrom = 10;
+    tk::Color warnColor{1, 0.25f, 0.2f, 1};
+    tk::Ref<tk::AudioSource> warnSound;
 
     void awake() override;
+    void update() override;
+    bool warning();
     // Sets the countdown to start from `seconds` (the level's time for the difficulty) and
     // keeps that value: the stars and the time taken are measured against it.
     void setStart(float seconds);
@@ -25,5 +35,10 @@ public:
     static std::string format(float seconds);
 
 private:
+    void tick();
     float startValue_ = 0;
+    float beat_ = 0;              // the label's beat, 1 at a tick fading to 0
+    tk::Color normalColor_{1, 1, 1, 1};
+    tk::Vec3 normalScale_{1, 1, 1};
+    bool warned_ = false;
 };

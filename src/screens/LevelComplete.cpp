@@ -7,6 +7,7 @@
 #include "core/Level.h"
 #include "core/SavedProgress.h"
 #include "core/Timer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"
 
@@ -21,6 +22,12 @@ TK_REGISTER(LevelComplete) {
     t.field("totalScore", &LevelComplete::totalScore);
     t.field("tooSlowText", &LevelComplete::tooSlowText);
     t.field("trophy", &LevelComplete::trophy);
+    t.field("starSound", &LevelComplete::starSound);
+    t.field("scoreLabel", &LevelComplete::scoreLabel);
+    t.field("firstStarAt", &LevelComplete::firstStarAt);
+    t.field("starInterval", &LevelComplete::starInterval);
+    t.field("popTime", &LevelComplete::popTime);
+    t.field("countTime", &LevelComplete::countTime);
     t.method("OnNextButton", &LevelComplete::OnNextButton);
 }
 
@@ -57,6 +64,46 @@ std::string LevelComplete::formatTimeTaken(float seconds) {
     return buf;
 }
 
+float LevelComplete::popScale(float t, float popTime) {
+    if (t <= 0) return 0;
+    if (popTime <= 0 || t >= popTime) return 1;
+    // Back-out easing: grows past full by a fifth and settles.
+    const float u = t / popTime - 1;
+    const float c = 2.2f;
+    return 1 + (c + 1) * u * u * u + c * u * u;
+}
+
+int LevelComplete::countedScore(int score, float t, float countTime) {
+    if (countTime <= 0 || t >= countTime) return score;
+    if (t <= 0) return 0;
+    const float u = t / countTime;
+    return int(float(score) * (1 - (1 - u) * (1 - u))); // quick at first, easing into the total
+}
+
+void LevelComplete::update() {
+    if (shownFor_ < 0) return;
+    shownFor_ += engine().time().unscaledDeltaTime;
+    bool busy = false;
+    for (size_t i = 0; i < stars.size() && i < starScales_.size(); ++i) {
+        tk::Object* s = stars[i].get();
+        if (!s || !s->activeSelf()) continue;
+        const float t = shownFor_ - (firstStarAt + starInterval * float(i));
+        s->transform.setLocalScale(starScales_[i] * popScale(t, popTime));
+        busy = busy || t < popTime;
+        if (t > 0 && int(i) >= popped_) {
+            popped_ = int(i) + 1;
+            if (tk::AudioSource* chime = starSound.get()) {
+                chime->setPitch(1.0f + 0.12f * float(i));
+                chime->play();
+            }
+        }
+    }
+    const float countFrom = firstStarAt + starInterval * float(std::max(popped_, 1));
+    if (tk::Text* label = scoreLabel.get())
+        label->text = "SCORE " + std::to_string(countedScore(levelScore_, shownFor_ - countFrom, countTime));
+    if (!busy && shownFor_ > countFrom + countTime) shownFor_ = -1;
+}
+
 void LevelComplete::onEnable() {
     UIScreen::onEnable();
     tk::Engine& e = engine();
@@ -69,6 +116,15 @@ void LevelComplete::onEnable() {
     for (auto& s : stars) setActive(s.get(), false);
 
     for (int i = 0; i < gm->levelStars && i < int(stars.size()); ++i) setActive(stars[size_t(i)].get(), true);
+    // The show: the lit stars start from nothing and pop in (their own sizes are the goal).
+    if (starScales_.empty())
+        for (auto& s : stars) starScales_.push_back(s ? s->transform.localScale() : tk::Vec3(1));
+    for (size_t i = 0; i < stars.size(); ++i)
+        if (tk::Object* s = stars[i].get(); s && s->activeSelf()) s->transform.setLocalScale(tk::Vec3(0));
+    levelScore_ = std::max(0, gm->levelStars) * std::max(0, gm->levelRemainingTime);
+    shownFor_ = 0;
+    popped_ = 0;
+    if (tk::Text* label = scoreLabel.get()) label->text = "SCORE 0";
     const bool threeStars = gm->levelStars > 2;
     setActive(objectOf(tooSlowText), !threeStars);
     setActive(objectOf(trophy), threeStars);

@@ -43,7 +43,8 @@ def hud_prefab():
         top_panel("ClockPanel", (0.5, 0), (0, 30), (320, 100)) | {"children": [
             icon("Clock", "clock", (0, 0.5), (26, 0), (58, 58), GOLD),
             ui("Timer", rect((0, 0.5), (100, 0), (200, 80), pivot=(0, 0.5)), [text("--:--", 58, WHITE, True, "MiddleLeft", [0, 0, 0, 0.6]),
-                                                                              {"type": "Timer"}]),
+                                                                              {"type": "Timer", "fields": {"warnSound": "ClockPanel/Timer/Tick"}}],
+               [{"name": "Tick", "components": [{"type": "AudioSource", "fields": {"clip": "click", "volume": 0.7}}]}]),
         ]},
         ui("PauseButton", rect((1, 0), (-34, 30), (110, 110)), [image("circle", PANEL, raycast=True),
             {"type": "Button", "fields": {"onClick": [on("GamePlayUI", "OnPauseButton", target=".")]}}], [
@@ -106,7 +107,8 @@ def game_over_prefab():
         icon("Icon", "close", (0.5, 0.5), (0, -95), (150, 150), [1, 0.35, 0.3, 1]),
         label("Hint", "The load did not make it. Try again!", (0.5, 0.5), (0, 55), (900, 60), 40, [0.85, 0.88, 0.95, 1], bold=False),
     ], [b("MenuButton", "MENU", "home", [0.35, 0.4, 0.5, 1], "OnMenuButton", -190),
-        b("RestartButton", "RETRY", "restart", [0.9, 0.55, 0.1, 1], "OnRestartButton", 190)])
+        b("RestartButton", "RETRY", "restart", [0.9, 0.55, 0.1, 1], "OnRestartButton", 190)],
+        extra_fields={"reasonLabel": "DialogueBG/Hint"})
 
 
 def level_complete_prefab():
@@ -126,6 +128,8 @@ def level_complete_prefab():
         ], active=False),
         label("TimeCaption", "TIME TAKEN", (0.5, 0.5), (-110, 150), (300, 60), 34, [0.78, 0.84, 0.95, 1]),
         label("Time", "00:00", (0.5, 0.5), (130, 150), (220, 70), 56, GOLD),
+        label("Score", "SCORE 0", (0.5, 0.5), (0, 222), (600, 56), 44, WHITE),
+        {"name": "StarChime", "components": [{"type": "AudioSource", "fields": {"clip": "chime", "volume": 0.6}}]},
     ]
     buttons = [b("MenuButton", "MENU", "home", [0.35, 0.4, 0.5, 1], "OnMenuButton", -315),
                b("RestartButton", "REPLAY", "restart", [0.9, 0.55, 0.1, 1], "OnRestartButton", 0),
@@ -133,5 +137,6 @@ def level_complete_prefab():
     return dialog_screen("LevelComplete", "LevelComplete", "LEVEL_COMPLETE", "LEVEL COMPLETE!", GREEN, body, buttons,
                          extra_fields={"stars": ["DialogueBG/Star0", "DialogueBG/Star1", "DialogueBG/Star2"],
                                        "completionTime": "DialogueBG/Time", "tooSlowText": "DialogueBG/TooSlow",
-                                       "trophy": "DialogueBG/Trophy"})
+                                       "trophy": "DialogueBG/Trophy", "scoreLabel": "DialogueBG/Score",
+                                       "starSound": "DialogueBG/StarChime"})
 

@@ -1,5 +1,6 @@
 // The truck's mission: oil station, delivery, hurdles, dead areas and wrecks, and the stars.
 #include "DrivingFixture.h"
+#include "screens/GameOver.h"
 #include "ads/LocalAds.h"
 #include "core/t_BasicAlgo.h"
 
@@ -263,4 +264,46 @@ TEST_F(DrivingScene, SceneryTriggersReactToAnyCollider) {
     EXPECT_EQ(w->findObject("Crate"), nullptr);
     EXPECT_TRUE(sign->activeSelf());
     EXPECT_TRUE(sound->enabled());
+}
+
+// The game-over screen says what ended the drive, however it ended.
+TEST_F(DrivingScene, GameOverSaysWhyTheDriveEnded) {
+    struct Case { const char* how; END_REASON reason; };
+    for (Case c : {Case{"water", END_REASON::WATER}, Case{"hurdles", END_REASON::HURDLES},
+                   Case{"wreck", END_REASON::WRECK}, Case{"time", END_REASON::TIME}}) {
+        SCOPED_TRACE(c.how);
+        load();
+        const std::string how = c.how;
+        if (how == "water") touch("DeadArea");
+        if (how == "wreck") touch("Kill");
+        if (how == "time") timer()->RemainingTime = 1.0f;
+        for (int i = 0; how == "hurdles" && i < 3; ++i) {
+            touch("Hurdle");
+            w.seconds(2.1f);
+        }
+        w.seconds(2.5f);
+        ASSERT_EQ(screen(), SCREEN_NAME::GAME_OVER);
+        EXPECT_EQ(gm->endReason, c.reason);
+        EXPECT_EQ(obj("Canvas/Over/Reason")->getComponent<tk::Text>()->text, GameOver::reasonText(c.reason));
+    }
+}
+
+// The clock warns in its last ten seconds of play: the label turns red and beats each second;
+// outside play, or with more time left, it keeps its own colour.
+TEST_F(DrivingScene, ClockWarnsInItsLastTenSeconds) {
+    load();
+    tk::Text* label = timer()->GUITimer.get();
+    ASSERT_TRUE(label);
+    const tk::Color normal = label->color;
+    timer()->RemainingTime = 12;
+    w.seconds(1.05f);
+    EXPECT_EQ(label->color, normal) << "11 s left";
+    w.seconds(1.0f);
+    EXPECT_EQ(label->color, timer()->warnColor) << "10 s left";
+    EXPECT_GT(label->transform().localScale().x, 1.0f) << "the beat of the tick";
+    w.seconds(0.6f);
+    EXPECT_FLOAT_EQ(label->transform().localScale().x, 1.0f);
+    gm->gameStatus = GAME_STATUS::SUCCESS;
+    w.frames(1);
+    EXPECT_EQ(label->color, normal) << "the level is over";
 }

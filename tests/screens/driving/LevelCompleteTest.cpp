@@ -3,6 +3,10 @@
 #include "core/AppConstants.h"
 #include "core/driving/DrivingFixture.h"
 #include "screens/LevelComplete.h"
+#include "platform/audio/Audio.h"
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -155,4 +159,44 @@ TEST_F(ResultScreens, LeavingTheAppPausesADriveButNothingElse) {
     w->setFocus(false);
     EXPECT_EQ(screen(), SCREEN_NAME::GAME_PLAY);
     EXPECT_EQ(gm->gameStatus, GAME_STATUS::SUCCESS);
+}
+
+// The earned stars are lit at once (the saved result does not wait), but each pops in on its
+// turn with the chime, and then the level's score counts up to stars x seconds left.
+TEST_F(ResultScreens, StarsPopInOneByOneWithTheChimeAndTheScoreCountsUp) {
+    w->addModule(std::make_unique<tk::Audio>());
+    freshSave();
+    load(1);
+    complete(2, 40);
+    LevelComplete* screen = screenComp();
+    ASSERT_EQ(lit(), 2);
+    auto size = [&](int i) { return screen->stars[size_t(i)]->transform.localScale().x; };
+    auto score = [&] { return obj("Canvas/Complete/Score")->getComponent<tk::Text>()->text; };
+    tk::AudioSource* chime = screen->starSound.get();
+    ASSERT_TRUE(chime);
+    EXPECT_EQ(size(0), 0.0f);
+    EXPECT_EQ(size(1), 0.0f);
+    EXPECT_EQ(score(), "SCORE 0");
+
+    std::vector<int> chimes;
+    int voice = chime->voice();
+    float biggest = 0;
+    const float end = screen->firstStarAt + 3 * screen->starInterval + screen->countTime + 0.5f;
+    for (float t = 0; t < end; t += w.dt) {
+        w.frames(1);
+        biggest = std::max(biggest, size(0));
+        if (chime->voice() != voice) {
+            voice = chime->voice();
+            chimes.push_back(int(std::lround(t * 100)));
+        }
+        if (std::abs(t - (screen->firstStarAt + screen->popTime + 0.05f)) < w.dt / 2) {
+            EXPECT_NEAR(size(0), 1.0f, 0.01f) << "the first star has popped";
+            EXPECT_EQ(size(1), 0.0f) << "the second waits its turn";
+        }
+    }
+    EXPECT_GT(biggest, 1.05f) << "a pop grows past its size and settles";
+    EXPECT_NEAR(size(1), 1.0f, 1e-4f);
+    ASSERT_EQ(chimes.size(), 2u) << "one chime per star earned";
+    EXPECT_NEAR(chimes[1] - chimes[0], screen->starInterval * 100, 3);
+    EXPECT_EQ(score(), "SCORE 80");
 }
