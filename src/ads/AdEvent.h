@@ -1,48 +1,6 @@
 #pragma once
-#include <algorithm>
-#include <functional>
-#include <utility>
-#include <vector>
+#include "platform/core/Event.h"
 
-// A list of handlers that an ad object or the ad manager raises. Subscribing returns a token
-// that unsubscribes the same handler again; a handler removed while the event is being raised
-// is not called any more.
+// The ad manager's and the ad services' events.
 template <class... Args>
-class AdEvent {
-public:
-    using Handler = std::function<void(Args...)>;
-    using Token = int;
-
-    Token subscribe(Handler handler) {
-        const Token token = ++lastToken_;
-        handlers_.push_back({token, std::move(handler)});
-        return token;
-    }
-    void unsubscribe(Token token) {
-        std::erase_if(handlers_, [token](const Entry& e) { return e.token == token; });
-    }
-    AdEvent& operator+=(Handler handler) {
-        subscribe(std::move(handler));
-        return *this;
-    }
-
-    void raise(Args... args) const {
-        // A copy: a handler may subscribe or unsubscribe while we go.
-        const std::vector<Entry> now = handlers_;
-        for (const Entry& e : now)
-            if (subscribed(e.token)) e.handler(args...);
-    }
-    size_t size() const { return handlers_.size(); }
-    void clear() { handlers_.clear(); }
-
-private:
-    struct Entry {
-        Token token;
-        Handler handler;
-    };
-    bool subscribed(Token token) const {
-        return std::any_of(handlers_.begin(), handlers_.end(), [token](const Entry& e) { return e.token == token; });
-    }
-    std::vector<Entry> handlers_;
-    Token lastToken_ = 0;
-};
+using AdEvent = tk::Event<Args...>;

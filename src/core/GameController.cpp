@@ -2,12 +2,12 @@
 
 #include "core/GameManager.h"
 #include "core/Level.h"
+#include "core/MissionEvents.h"
 #include "core/Player.h"
 #include "core/Timer.h"
 #include "core/TruckDriver.h"
 #include "core/UIManager.h"
 #include "platform/core/Engine.h"
-#include "world/cameras/SmoothFollowCamera.h"
 
 #include <string>
 
@@ -59,8 +59,7 @@ void GameController::start() {
     // The steering mode chosen on the menus (or by the controls button on an earlier drive).
     if (auto* driver = truck->getComponent<TruckDriver>()) driver->setControlsType(gm->controlsType);
 
-    if (auto* cam = engine().findObjectOfType<SmoothFollowCamera>())
-        if (player && player->FollowdObject()) cam->target.object.reset(&player->FollowdObject()->object());
+    if (player) engine().service<MissionEvents>().raise(MissionEvent::TruckReady, *player);
 
     if (gm->gameStatus != GAME_STATUS::GAME_PLAY) return;
     if (gm->GameMode == GAME_MODE::FREE_RIDE) {

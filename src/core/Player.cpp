@@ -2,13 +2,12 @@
 
 #include "ads/AdsManager.h"
 #include "core/GameManager.h"
+#include "core/MissionEvents.h"
 #include "core/Timer.h"
 #include "core/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "screens/GamePlayUI.h"
-#include "world/cameras/SmoothFollowCamera.h"
 #include "platform/physics/VehicleController.h"
 
 #include <cmath>
@@ -25,12 +24,6 @@ TK_REGISTER(Player) {
 }
 
 namespace {
-
-GamePlayUI* hud(tk::Engine& engine) {
-    if (UIManager* ui = GameManager::UI.get())
-        if (auto* screen = dynamic_cast<GamePlayUI*>(ui->GetUI(SCREEN_NAME::GAME_PLAY))) return screen;
-    return engine.findObjectOfType<GamePlayUI>(true);
-}
 
 void setActive(const tk::Ref<tk::Object>& o, bool active) {
     if (tk::Object* obj = o.get()) obj->setActive(active);
@@ -83,24 +76,25 @@ void Player::onTriggerEnter(tk::Collider& other) {
     if (!gm) return;
     const std::string& tag = touched.tag;
 
+    auto tell = [this](MissionEvent e) { engine().service<MissionEvents>().raise(e, *this); };
     if (tag == "DeliveryPoint") {
         if (gm->gameStatus != GAME_STATUS::GAME_PLAY) return;
         if (IsTankerFull) {
             touched.setActive(false);
             setFrozen(true);
             startCoroutine(CompleteLevel());
-        } else if (GamePlayUI* ui = hud(engine())) {
-            ui->ShowRefillMessage();
+        } else {
+            tell(MissionEvent::EmptyAtDelivery);
         }
     } else if (tag == "DeadArea") {
-        if (auto* cam = engine().findObjectOfType<SmoothFollowCamera>()) cam->target = {};
+        tell(MissionEvent::LeftTheRoad);
         startCoroutine(GameOver());
     } else if (tag == "OilStation") {
         if (IsTankerFull) return;
         if (tk::Object* station = touched.parent()) station->setActive(false);
         IsTankerFull = true;
         setFrozen(true);
-        if (GamePlayUI* ui = hud(engine())) ui->RefillTanker();
+        tell(MissionEvent::FillingUp);
     } else if (tag == "Hurdle") {
         if (!isReadyToCrash) return;
         if (Lives > 0) {
@@ -108,17 +102,16 @@ void Player::onTriggerEnter(tk::Collider& other) {
             isReadyToCrash = false;
             invoke("MakeReadyToCrash", 2.0f);
         }
-        GamePlayUI* ui = hud(engine());
-        if (gm->gameStatus == GAME_STATUS::GAME_PLAY && ui) startCoroutine(ui->ShowDangerSheet());
+        if (gm->gameStatus == GAME_STATUS::GAME_PLAY) tell(MissionEvent::HurdleHit);
         if (Lives == 0) {
             if (gm->gameStatus == GAME_STATUS::GAME_PLAY && gm->GameMode == GAME_MODE::LEVELS) {
                 setActive(Explosion, true);
                 setActive(Explosion1, true);
-                if (ui) ui->HideDangerSheet();
+                tell(MissionEvent::Wrecked);
                 startCoroutine(MyMethod());
             }
             if (Lives == 0 && gm->gameStatus == GAME_STATUS::GAME_PLAY && gm->GameMode == GAME_MODE::FREE_RIDE) {
-                if (ui) ui->HideDangerSheet();
+                tell(MissionEvent::Wrecked);
                 startCoroutine(MyMethod());
             }
         }

@@ -52,6 +52,26 @@ void GamePlayUI::setMiniMap(bool on) {
         setActive(*m, on);
 }
 
+void GamePlayUI::awake() {
+    UIScreen::awake();
+    missionToken_ = engine().service<MissionEvents>().subscribe([this](MissionEvent e, Player& truck) { onMission(e, truck); });
+}
+
+void GamePlayUI::onDestroy() {
+    engine().service<MissionEvents>().unsubscribe(missionToken_);
+}
+
+void GamePlayUI::onMission(MissionEvent e, Player& truck) {
+    switch (e) {
+    case MissionEvent::EmptyAtDelivery: ShowRefillMessage(); break;
+    case MissionEvent::FillingUp: RefillTanker(); break;
+    // The flash is a routine of the truck's: switching the HUD off does not cut it short.
+    case MissionEvent::HurdleHit: truck.startCoroutine(ShowDangerSheet()); break;
+    case MissionEvent::Wrecked: HideDangerSheet(); break;
+    default: break;
+    }
+}
+
 void GamePlayUI::onEnable() {
     UIScreen::onEnable();
     setMiniMap(true);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/MissionEvents.h"
 #include "core/UIScreen.h"
 
 namespace tk {
@@ -7,7 +8,7 @@ class Text;
 } // namespace tk
 
 // The in-game HUD: lives, pause button, minimap, the instructions on the first drive of a run,
-// and the overlays the truck's mission drives (refill bar, empty-tank message, danger flash).
+// and the overlays the mission's events show (refill bar, empty-tank message, danger flash).
 class GamePlayUI : public UIScreen {
     TK_COMPONENT(GamePlayUI, UIScreen)
 public:
@@ -23,8 +24,10 @@ public:
     // What only a mission has: free ride shows neither lives nor a clock.
     tk::Ref<tk::Object> livesPanel, clockPanel;
 
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     void update() override;
 
     void OnPauseButton();
@@ -33,7 +36,7 @@ public:
     void RefillTanker();
     void ShowRefillMessage();
     void HideRefillMessage();
-    // The danger flash; the truck runs it on itself.
+    // The danger flash; it runs on the truck that hit the hurdle.
     tk::Routine ShowDangerSheet();
     void HideDangerSheet();
     void DisableMiniMap();
@@ -41,9 +44,11 @@ public:
     bool isRefilling() const { return refilling_; }
 
 private:
+    void onMission(MissionEvent e, Player& truck);
     tk::Routine RefillTankerCoroutine();
     void startRefillRoutine();
     void setMiniMap(bool on);
     // A refill under way when the HUD is switched off (pause) is taken up again when it returns.
     bool refilling_ = false;
+    MissionEvents::Token missionToken_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "world/cameras/SmoothFollowCamera.h"
 
+#include "core/Player.h"
 #include "platform/core/Engine.h"
 
 #include <algorithm>
@@ -17,6 +18,19 @@ TK_REGISTER(SmoothFollowCamera) {
 }
 
 // After every other update, so that the truck has moved for this frame.
+void SmoothFollowCamera::awake() {
+    missionToken_ = engine().service<MissionEvents>().subscribe([this](MissionEvent e, Player& truck) { onMission(e, truck); });
+}
+
+void SmoothFollowCamera::onDestroy() {
+    engine().service<MissionEvents>().unsubscribe(missionToken_);
+}
+
+void SmoothFollowCamera::onMission(MissionEvent e, Player& truck) {
+    if (e == MissionEvent::TruckReady && truck.FollowdObject()) target.object.reset(&truck.FollowdObject()->object());
+    if (e == MissionEvent::LeftTheRoad) target = {};
+}
+
 void SmoothFollowCamera::lateUpdate() {
     tk::Object* followed = target.get();
     if (!followed) return;

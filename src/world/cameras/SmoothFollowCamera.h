@@ -1,10 +1,12 @@
 #pragma once
+#include "core/MissionEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
 // The driving camera: stays `distance` behind and `height` above the followed object, eases its
 // heading and its height towards the object's at separate rates, and looks at a point
-// `heightOffset` above it. It follows the heading only, never the pitch or the roll.
+// `heightOffset` above it. It follows the heading only, never the pitch or the roll. On a drive
+// it takes the truck the level set-up made ready, and lets it go when it leaves the road.
 class SmoothFollowCamera : public tk::Component {
     TK_COMPONENT(SmoothFollowCamera, tk::Component)
 public:
@@ -15,6 +17,8 @@ public:
     float rotationDamping = 3;
     float heightOffset = 0;
 
+    void awake() override;
+    void onDestroy() override;
     void lateUpdate() override;
     // Turns the followed pivot a quarter turn about its vertical axis, which swings the camera
     // round to another side of the truck; ignored for a second after each accepted call.
@@ -23,5 +27,7 @@ public:
     bool readyToChange() const { return isReadyToChange; }
 
 private:
+    void onMission(MissionEvent e, Player& truck);
     bool isReadyToChange = true;
+    MissionEvents::Token missionToken_ = 0;
 };

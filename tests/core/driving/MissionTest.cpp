@@ -3,6 +3,7 @@
 #include "screens/GameOver.h"
 #include "ads/LocalAds.h"
 #include "core/t_BasicAlgo.h"
+#include "world/cameras/SmoothFollowCamera.h"
 
 TEST(Stars, ThresholdsInSinglePrecision) {
     const struct { float left, start; int stars; } cases[] = {
@@ -172,6 +173,26 @@ TEST_F(DrivingScene, ThreeHurdlesWithCoolDownEndTheMission) {
     w.seconds(0.2f);
     EXPECT_EQ(gm->gameStatus, GAME_STATUS::GAME_OVER);
     EXPECT_EQ(screen(), SCREEN_NAME::GAME_OVER);
+}
+
+TEST_F(DrivingScene, TheCameraFollowsTheReadyTruckUntilItLeavesTheRoad) {
+    SmoothFollowCamera* cam = nullptr;
+    load(1, GAME_MODE::LEVELS, GAME_STATUS::GAME_PLAY, 2, 1,
+         [&] { cam = w.object("Camera")->addComponent<SmoothFollowCamera>(); });
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->target.get(), obj("Truck2/FollowedObject"));
+    touch("DeadArea");
+    EXPECT_EQ(cam->target.get(), nullptr);
+}
+
+TEST_F(DrivingScene, TheDangerFlashEndsEvenWhenTheHudIsSwitchedOffMeanwhile) {
+    load();
+    touch("Hurdle");
+    EXPECT_TRUE(active("Canvas/HUD/Danger"));
+    obj("Canvas/HUD")->setActive(false);  // the flash is the truck's routine, not the HUD's
+    w.seconds(0.6f);
+    obj("Canvas/HUD")->setActive(true);
+    EXPECT_FALSE(active("Canvas/HUD/Danger"));
 }
 
 TEST_F(DrivingScene, HurdleOutsidePlayShowsNoDanger) {
