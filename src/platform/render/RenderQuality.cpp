@@ -11,9 +11,11 @@ RenderQuality RenderQuality::of(Level level) {
     q.level = level;
     switch (level) {
     case Level::Low:
-        // No multisampling, a quarter of the shadow map's texels, one shadow comparison, a map
-        // redrawn every fourth frame, and no specks under two pixels.
+        // No multisampling, the 3D view at three quarters of the size (a little over half the
+        // pixels), a quarter of the shadow map's texels, one shadow comparison, a map redrawn
+        // every fourth frame, and no specks under two pixels.
         q.msaaSamples = 0;
+        q.renderScale = 0.75f;
         q.shadowMapSize = 1024;
         q.shadowTaps = 1;
         q.textureCameraInterval = 4;

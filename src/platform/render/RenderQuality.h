@@ -11,6 +11,7 @@ struct RenderQuality {
     enum class Level { Low, Medium, High };
     Level level = Level::High;
     int msaaSamples = 4;          // 0: none
+    float renderScale = 1;        // the 3D view's size to the frame's (the interface stays sharp)
     int shadowMapSize = 2048;
     int shadowTaps = 4;           // comparisons per pixel for soft shadow edges (1 or 4)
     int textureCameraInterval = 1; // texture cameras (the minimap) redraw every this many frames

@@ -59,8 +59,12 @@ struct Renderer::Impl {
     // else into the plain one; the window gets it in one blit (which also resolves the
     // samples). A screenshot resolves into the plain buffer first.
     bool resolved = false;
+    // At a render scale below 1 the 3D view is drawn smaller into its own buffer and
+    // stretched over the frame before the interface is drawn at full size.
     int width = 0, height = 0, samples = 0;
+    int sceneWidth = 0, sceneHeight = 0;
     unsigned msFbo = 0, msColor = 0, msDepth = 0;
+    unsigned scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
     unsigned fbo = 0, color = 0, depth = 0;
 
     void log(const std::string& text) {
@@ -105,6 +109,10 @@ struct Renderer::Impl {
     }
 
     void releaseTargets() {
+        if (scaledFbo) glDeleteFramebuffers(1, &scaledFbo);
+        if (scaledColor) glDeleteRenderbuffers(1, &scaledColor);
+        if (scaledDepth) glDeleteRenderbuffers(1, &scaledDepth);
+        scaledFbo = scaledColor = scaledDepth = 0;
         if (msFbo) glDeleteFramebuffers(1, &msFbo);
         if (msColor) glDeleteRenderbuffers(1, &msColor);
         if (msDepth) glDeleteRenderbuffers(1, &msDepth);
@@ -123,6 +131,22 @@ struct Renderer::Impl {
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         samples = std::min(quality.msaaSamples, int(maxSamples));
+        // Multisampled pixels cannot be stretched: a multisampled frame is drawn at full size.
+        const float scale = samples > 1 ? 1.0f : std::clamp(quality.renderScale, 0.25f, 1.0f);
+        sceneWidth = std::max(1, int(std::lround(float(w) * scale)));
+        sceneHeight = std::max(1, int(std::lround(float(h) * scale)));
+        if (sceneWidth != w || sceneHeight != h) {
+            glGenRenderbuffers(1, &scaledColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, scaledColor);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sceneWidth, sceneHeight);
+            glGenRenderbuffers(1, &scaledDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneWidth, sceneHeight);
+            glGenFramebuffers(1, &scaledFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth);
+        }
         if (samples > 1) {
             glGenRenderbuffers(1, &msColor);
             glBindRenderbuffer(GL_RENDERBUFFER, msColor);
@@ -161,6 +185,7 @@ struct Renderer::Impl {
         if (textures) textures->forget();
         if (texts) texts->forget();
         msFbo = msColor = msDepth = fbo = color = depth = 0;
+        scaledFbo = scaledColor = scaledDepth = 0;
         width = height = 0;
         ready = false;
         frameDrawn = false;
@@ -228,16 +253,22 @@ void Renderer::render(Engine& engine) {
     r.stats.textureDrawCalls = counters.drawCalls;
     r.stats.textureTriangles = counters.triangles;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, r.msFbo ? r.msFbo : r.fbo);
-    glViewport(0, 0, w, h);
+    const int sw = r.scaledFbo ? r.sceneWidth : w, sh = r.scaledFbo ? r.sceneHeight : h;
+    glBindFramebuffer(GL_FRAMEBUFFER, r.scaledFbo ? r.scaledFbo : r.msFbo ? r.msFbo : r.fbo);
+    glViewport(0, 0, sw, sh);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (Camera* cam : cameras) {
         if (!cam->targetTexture.empty()) continue;
-        const int x = int(cam->rect.x * float(w)), y = int(cam->rect.y * float(h));
-        const int cw = std::max(1, int(cam->rect.z * float(w))), ch = std::max(1, int(cam->rect.w * float(h)));
+        const int x = int(cam->rect.x * float(sw)), y = int(cam->rect.y * float(sh));
+        const int cw = std::max(1, int(cam->rect.z * float(sw))), ch = std::max(1, int(cam->rect.w * float(sh)));
         r.scene.drawCamera(engine, *cam, x, y, cw, ch, SceneRenderer::Pass{true, r.quality.smallestPixels}, *r.textures, counters);
+    }
+    if (r.scaledFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.scaledFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.fbo);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, r.msFbo ? r.msFbo : r.fbo);
     r.ui.draw(engine, w, h, *r.textures, *r.texts, r.stats.uiQuads);

@@ -344,7 +344,7 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(it.model));
         glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4fv(mu_.color, 1, glm::value_ptr(mat.color));
-        glUniform3fv(mu_.emissive, 1, glm::value_ptr(Vec3(mat.emissive)));
+        glUniform3fv(mu_.emissive, 1, glm::value_ptr(toLinear(mat.emissive)));
         glUniform1f(mu_.shininess, std::clamp(mat.shininess, 0.0f, 1.0f));
         glUniform1f(mu_.waves, mat.waves);
         glUniform1f(mu_.receiveShadows, it.renderer->receiveShadows ? 1.0f : 0.0f);

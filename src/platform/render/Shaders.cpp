@@ -14,6 +14,7 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec2 uTexScale;
+uniform vec4 uColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
@@ -24,7 +25,10 @@ void main() {
     vWorld = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
     vUV = aUV * uTexScale;
-    vColor = aColor;
+    // The material's and the vertex's colours in linear light, once a vertex instead of once a
+    // pixel (they are flat over a low-poly face; a texture is made linear per pixel).
+    vec4 c = uColor * aColor;
+    vColor = vec4(pow(c.rgb, vec3(2.2)), c.a);
     // Offset along the normal before the shadow lookup: no acne on surfaces facing the sun.
     vShadow = uLightViewProj * vec4(world.xyz + vNormal * 0.06, 1.0);
     gl_Position = uViewProj * world;
@@ -37,8 +41,7 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vShadow;
-uniform vec4 uColor;
-uniform vec3 uEmissive;
+uniform vec3 uEmissive;     // linear
 uniform float uShininess;
 uniform sampler2D uTexture;
 uniform float uHasTexture;
@@ -93,9 +96,12 @@ float shadowFactor(vec3 n, vec3 l) {
 }
 
 void main() {
-    vec4 base = uColor * vColor;
-    if (uHasTexture > 0.5) base *= texture(uTexture, vUV);
-    vec3 albedo = toLinear(base.rgb);
+    vec4 base = vColor;
+    if (uHasTexture > 0.5) {
+        vec4 t = texture(uTexture, vUV);
+        base *= vec4(toLinear(t.rgb), t.a);
+    }
+    vec3 albedo = base.rgb;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     if (uWaves > 0.0) n = waterNormal(n, vWorld.xz);
@@ -108,7 +114,7 @@ void main() {
     vec3 h = normalize(l + v);
     float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uShininess)) * uShininess * step(0.0, diffuse);
     vec3 color = albedo * (ambient + uSunColor * lit) + uSunColor * specular * mix(1.0, shadow, uShadowStrength) * 0.6;
-    color += toLinear(uEmissive);
+    color += uEmissive;
     if (uWaves > 0.0) {
         // Water mirrors the sky more the flatter one looks across it.
         vec3 v0 = normalize(uCameraPos - vWorld);

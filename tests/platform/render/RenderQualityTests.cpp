@@ -36,6 +36,8 @@ TEST(RenderQuality, SettingsChooseTheLevelAndItsOverridesSoftwareStartsLow) {
     EXPECT_GT(low.textureCameraInterval, high.textureCameraInterval);
     EXPECT_GT(low.smallestPixels, high.smallestPixels);
     EXPECT_LT(low.shadowTaps, high.shadowTaps);
+    EXPECT_LT(low.renderScale, high.renderScale);
+    EXPECT_EQ(high.renderScale, 1.0f);
 }
 
 TEST(RenderQuality, SoftwareRasterisersAreKnownByTheirNames) {
