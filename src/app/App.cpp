@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/Printable.h"
 
 #include "app/Autopilot.h"
 #include "app/ScriptRunner.h"
@@ -7,6 +8,7 @@
 #include "platform/core/ContentRoot.h"
 #include "platform/core/ContentFile.h"
 #include "platform/core/Engine.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/SaveFolder.h"
 #include "platform/input/Input.h"
@@ -56,8 +58,13 @@ bool loadSettings(tk::Engine& engine, std::string& error) {
         }
         const std::string file = name.get<std::string>();
         if (!tk::readContentFile(dir / file, text, error)) return false;
-        tk::Json j = tk::Json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
+        tk::Json j;
+        std::string problem;
+        if (!tk::parseJson(text, j, problem)) {
+            error = "settings/" + file + ":" + problem;
+            return false;
+        }
+        if (!j.is_object()) {
             error = "settings/" + file + ": expected a JSON object of settings";
             return false;
         }
@@ -72,7 +79,7 @@ int runApp(const Options& o) {
     std::string error;
     const auto content = findContent(error);
     if (!content) {
-        std::fprintf(stderr, "tanker: %s\n", error.c_str());
+        std::fprintf(stderr, "tanker: %s\n", printable(error).c_str());
         return 2;
     }
     tk::Engine engine(*content);
@@ -81,7 +88,7 @@ int runApp(const Options& o) {
         return 2;
     }
     if (!loadSettings(engine, error)) {
-        std::fprintf(stderr, "tanker: %s\n", error.c_str());
+        std::fprintf(stderr, "tanker: %s\n", printable(error).c_str());
         return 2;
     }
     engine.settings["ads"] = o.ads;
@@ -93,7 +100,7 @@ int runApp(const Options& o) {
     if (!o.scriptFile.empty()) {
         script = ScriptRunner::load(o.scriptFile, o.backend != BackendKind::Headless, engine.settings, error);
         if (!script) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+            std::fprintf(stderr, "%s\n", printable(error).c_str());
             return 2;
         }
     }
@@ -156,7 +163,7 @@ int runApp(const Options& o) {
     };
 
     if (!engine.loadSceneNow(o.scene)) {
-        std::fprintf(stderr, "tanker: %s\n", engine.contentError().c_str());
+        std::fprintf(stderr, "tanker: %s\n", printable(engine.contentError()).c_str());
         return 2;
     }
 
@@ -171,7 +178,7 @@ int runApp(const Options& o) {
         if (script) {
             const auto state = script->beforeFrame(engine, hooks);
             if (state == ScriptRunner::State::Failed) {
-                std::fprintf(stderr, "%s\n", script->failure().c_str());
+                std::fprintf(stderr, "%s\n", printable(script->failure()).c_str());
                 return 1;
             }
             if (state == ScriptRunner::State::Done) break;
@@ -185,7 +192,7 @@ int runApp(const Options& o) {
         engine.frame(dt);
         if (window) window->present();
         if (!engine.contentError().empty()) {
-            std::fprintf(stderr, "tanker: %s\n", engine.contentError().c_str());
+            std::fprintf(stderr, "tanker: %s\n", printable(engine.contentError()).c_str());
             return 2;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -18,6 +19,41 @@ bool toFloat(const std::string& s, float& out) {
     } catch (...) {
         return false;
     }
+}
+
+// Settings the game reads at start-up from the command line: a bad value stops the game here,
+// with exit code 2, rather than being dropped later with a line in the log.
+struct SettingRule {
+    const char* key;
+    int lo, hi;                       // a whole number in this range, or
+    std::vector<std::string> names;   // one of these names
+};
+
+const SettingRule kSettingRules[] = {
+    {"start.level", 1, 10, {}},
+    {"start.vehicle", 1, 5, {}},
+    {"start.difficulty", 1, 3, {}},
+    {"start.mode", 0, 0, {"LEVELS", "FREE_RIDE"}},
+    {"developer", 0, 1, {}},
+    {"gles", 0, 1, {}},
+};
+
+// Empty when `value` suits `key` (or nothing checks the key), else why not.
+std::string checkSetting(const std::string& key, const std::string& value) {
+    for (const auto& r : kSettingRules) {
+        if (key != r.key) continue;
+        if (!r.names.empty()) {
+            for (auto& n : r.names) if (value == n) return "";
+            std::string list;
+            for (auto& n : r.names) list += (list.empty() ? "" : " or ") + n;
+            return "--set " + key + " expects " + list + ", not \"" + value + "\"";
+        }
+        int n = 0;
+        if (toInt(value, n) && n >= r.lo && n <= r.hi) return "";
+        return "--set " + key + " expects a whole number from " + std::to_string(r.lo) + " to " + std::to_string(r.hi) +
+               ", not \"" + value + "\"";
+    }
+    return "";
 }
 
 } // namespace
@@ -77,6 +113,12 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             out = args[++i];
             return true;
         };
+        // A folder or file name: an empty one would quietly mean somewhere else.
+        auto name = [&](std::string& out, const char* what) {
+            if (!value(out)) return false;
+            if (out.empty()) { error = a + " needs " + what + ", not an empty name"; return false; }
+            return true;
+        };
         std::string v;
         if (a == "--headless" || a == "--offscreen") {
             if (backendSet) { error = "choose one of --headless and --offscreen"; return std::nullopt; }
@@ -91,11 +133,11 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
         } else if (a == "--save-dir") {
-            if (!value(o.saveDir)) return std::nullopt;
+            if (!name(o.saveDir, "a folder")) return std::nullopt;
         } else if (a == "--log") {
-            if (!value(o.logFile)) return std::nullopt;
+            if (!name(o.logFile, "a file")) return std::nullopt;
         } else if (a == "--script") {
-            if (!value(o.scriptFile)) return std::nullopt;
+            if (!name(o.scriptFile, "a file")) return std::nullopt;
         } else if (a == "--dt") {
             float dt = 0;
             if (!value(v)) return std::nullopt;
@@ -115,6 +157,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             if (!value(v)) return std::nullopt;
             const size_t eq = v.find('=');
             if (eq == std::string::npos || eq == 0) { error = "--set expects KEY=VALUE, not \"" + v + "\""; return std::nullopt; }
+            error = checkSetting(v.substr(0, eq), v.substr(eq + 1));
+            if (!error.empty()) return std::nullopt;
             o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (a == "--help" || a == "-h") {
             o.help = true;

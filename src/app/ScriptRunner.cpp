@@ -11,13 +11,16 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
+#include <charconv>
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-constexpr float kDefaultLogLimit = 600;
+constexpr double kDefaultLogLimit = 600;
 
 // Splits a line into words and "quoted strings" (with \" and \\), dropping a # comment.
 bool tokenize(const std::string& line, std::vector<std::string>& out, std::vector<bool>& quoted, std::string& error) {
@@ -49,19 +52,22 @@ bool tokenize(const std::string& line, std::vector<std::string>& out, std::vecto
     return true;
 }
 
-bool isNumber(const std::string& s, bool integer) {
-    if (s.empty()) return false;
-    try {
-        size_t used = 0;
-        if (integer) (void)std::stol(s, &used);
-        else {
-            const double d = std::stod(s, &used);
-            if (!std::isfinite(d)) return false;
-        }
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
+// A number written in full (no trailing text, no "inf" or "nan") within [lo, hi].
+bool number(const std::string& s, double lo, double hi, double& out) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+// A whole number within [lo, hi].
+bool whole(const std::string& s, long long lo, long long hi, double& out) {
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return false;
+    out = double(v);
+    return true;
 }
 
 bool knownName(const tk::EnumNames& names, const std::string& n) {
@@ -73,13 +79,31 @@ bool knownName(const tk::EnumNames& names, const std::string& n) {
 std::string check(ScriptCommand& c, bool canScreenshot) {
     auto& a = c.args;
     auto count = [&](size_t n) { return a.size() == n; };
+    auto& nums = c.numbers;
+    // Seconds are 0, or from a millisecond up: finer limits than any frame are a typing error.
+    auto seconds = [&nums](const std::string& s) {
+        double v = 0;
+        if (!number(s, 0, ScriptRunner::kMaxSeconds, v) || (v > 0 && v < 0.001)) return false;
+        nums.push_back(v);
+        return true;
+    };
+    auto integer = [&nums](const std::string& s, long long lo, long long hi) {
+        double v = 0;
+        if (!whole(s, lo, hi, v)) return false;
+        nums.push_back(v);
+        return true;
+    };
     const std::string& v = c.verb;
-    if (v == "frames") return count(1) && isNumber(a[0], true) && std::stol(a[0]) >= 0 ? "" : "expected: frames N";
-    if (v == "wait") return count(1) && isNumber(a[0], false) && std::stod(a[0]) >= 0 ? "" : "expected: wait SECONDS";
+    const std::string secondsRange = "seconds: 0, or 0.001 to " + std::to_string(int(ScriptRunner::kMaxSeconds));
+    if (v == "frames") {
+        if (count(1) && integer(a[0], 0, ScriptRunner::kMaxFrames)) return "";
+        return "expected: frames N, with N from 0 to " + std::to_string(ScriptRunner::kMaxFrames);
+    }
+    if (v == "wait") return count(1) && seconds(a[0]) ? "" : "expected: wait SECONDS, " + secondsRange;
     if (v == "until") {
         if (a.size() >= 3 && a[a.size() - 2] == "within") {
-            if (!isNumber(a.back(), false) || std::stod(a.back()) < 0) return "within expects seconds";
-            c.within = std::stof(a.back());
+            if (!seconds(a.back())) return "within expects " + secondsRange + ", found \"" + a.back() + "\"";
+            c.within = nums.back();
             a.resize(a.size() - 2);
         }
         if (count(2) && a[0] == "screen") return knownName(screenNames(), a[1]) ? "" : "unknown screen \"" + a[1] + "\"";
@@ -90,10 +114,17 @@ std::string check(ScriptCommand& c, bool canScreenshot) {
         if (a.empty() || a.size() > 2) return "expected: press Class.Handler [INT]";
         const size_t dot = a[0].find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == a[0].size()) return "expected Class.Handler";
-        if (a.size() == 2 && !isNumber(a[1], true)) return "the argument of press must be an integer";
+        if (a.size() == 2 && !integer(a[1], INT_MIN, INT_MAX)) return "the argument of press must be an integer of 32 bits";
         return "";
     }
-    if (v == "tap") return count(2) && isNumber(a[0], false) && isNumber(a[1], false) ? "" : "expected: tap X Y";
+    if (v == "tap") {
+        double x = 0, y = 0;
+        if (count(2) && number(a[0], 0, ScriptRunner::kMaxPixel, x) && number(a[1], 0, ScriptRunner::kMaxPixel, y)) {
+            nums = {x, y};
+            return "";
+        }
+        return "expected: tap X Y, in pixels from 0 to " + std::to_string(int(ScriptRunner::kMaxPixel));
+    }
     if (v == "click") return count(1) ? "" : "expected: click PATH";
     if (v == "pad") {
         if (!count(2) || (a[0] != "down" && a[0] != "up")) return "expected: pad down|up NAME";
@@ -113,9 +144,13 @@ std::string check(ScriptCommand& c, bool canScreenshot) {
         if (a.empty()) return "expected: expect WHAT ...";
         const std::string& w = a[0];
         if (w == "screen") return count(2) && knownName(screenNames(), a[1]) ? "" : "expected: expect screen NAME";
-        if (w == "scene") return count(2) && isNumber(a[1], true) ? "" : "expected: expect scene N";
+        if (w == "scene") return count(2) && integer(a[1], 0, 999) ? "" : "expected: expect scene N, with N from 0 to 999";
         if (w == "status") return count(2) && knownName(gameStatusNames(), a[1]) ? "" : "expected: expect status NAME";
-        if (w == "pref") return count(3) && (c.quoted[2] || isNumber(a[2], true)) ? "" : "expected: expect pref KEY VALUE";
+        if (w == "pref") {
+            double ignored = 0;
+            if (count(3) && (c.quoted[2] || whole(a[2], LLONG_MIN, LLONG_MAX, ignored))) return ""; // compared as text, exactly
+            return "expected: expect pref KEY VALUE (an integer of 64 bits or a \"text\")";
+        }
         if (w == "log") return count(2) && c.quoted[1] ? "" : "expected: expect log \"TEXT\"";
         if (w == "active") return count(3) && (a[2] == "true" || a[2] == "false") ? "" : "expected: expect active PATH true|false";
         if (w == "text") return (count(3) && c.quoted[2]) || (count(4) && a[2] == "pref") ? "" : "expected: expect text PATH \"TEXT\" or expect text PATH pref KEY";
@@ -145,33 +180,70 @@ bool substitute(std::string& word, const tk::Json& settings, std::string& error)
     return true;
 }
 
+// The whole script, read with a limit: a folder, a device or an endless stream is refused.
+bool readScript(const std::string& file, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file + ": is a folder, not a script";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file + ": cannot read the script";
+        return false;
+    }
+    text.resize(ScriptRunner::kMaxBytes + 1);
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad()) {
+        error = file + ": cannot read the script";
+        return false;
+    }
+    text.resize(size_t(in.gcount()));
+    if (text.size() > ScriptRunner::kMaxBytes) {
+        error = file + ": longer than " + std::to_string(ScriptRunner::kMaxBytes >> 20) + " MB, not a script";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<ScriptRunner> ScriptRunner::load(const std::string& file, bool canScreenshot, const tk::Json& settings,
                                                std::string& error) {
-    std::ifstream in(file);
-    if (!in) { error = file + ": cannot read the script"; return std::nullopt; }
+    std::string text;
+    if (!readScript(file, text, error)) return std::nullopt;
+    return parse(text, file, canScreenshot, settings, error);
+}
+
+std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, const std::string& file, bool canScreenshot,
+                                                const tk::Json& settings, std::string& error) {
     ScriptRunner r;
     r.file_ = file;
-    std::string line;
     int n = 0;
-    while (std::getline(in, line)) {
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
         ++n;
+        const std::string at = file + ":" + std::to_string(n) + ": ";
+        if (line.size() > kMaxLine) { error = at + "longer than " + std::to_string(kMaxLine) + " characters"; return std::nullopt; }
+        if (line.find('\0') != std::string::npos) { error = at + "holds a NUL byte"; return std::nullopt; }
         std::vector<std::string> words;
         std::vector<bool> quoted;
         std::string e;
-        if (!tokenize(line, words, quoted, e)) { error = file + ":" + std::to_string(n) + ": " + e; return std::nullopt; }
+        if (!tokenize(line, words, quoted, e)) { error = at + e; return std::nullopt; }
         if (words.empty()) continue;
         for (std::string& w : words)
-            if (!substitute(w, settings, e)) { error = file + ":" + std::to_string(n) + ": " + e; return std::nullopt; }
+            if (!substitute(w, settings, e)) { error = at + e; return std::nullopt; }
         ScriptCommand c;
         c.line = n;
         c.verb = words[0];
         c.args.assign(words.begin() + 1, words.end());
         c.quoted.assign(quoted.begin() + 1, quoted.end());
-        if (quoted[0]) { error = file + ":" + std::to_string(n) + ": a command cannot be quoted"; return std::nullopt; }
+        if (quoted[0]) { error = at + "a command cannot be quoted"; return std::nullopt; }
         e = check(c, canScreenshot);
-        if (!e.empty()) { error = file + ":" + std::to_string(n) + ": " + e; return std::nullopt; }
+        if (!e.empty()) { error = at + e; return std::nullopt; }
         r.commands_.push_back(std::move(c));
     }
     return r;
@@ -198,11 +270,11 @@ ScriptRunner::State ScriptRunner::beforeFrame(tk::Engine& engine, const Hooks& h
             if (c.verb == "frames" || c.verb == "tap" || c.verb == "click") {
                 if (framesLeft_ > 0) { --framesLeft_; return State::Running; }
             } else if (c.verb == "wait") {
-                if (elapsed + 1e-6 < std::stod(c.args[0])) return State::Running;
+                if (elapsed + 1e-6 < c.numbers[0]) return State::Running;
             } else if (c.verb == "until") {
                 const bool met = c.args[0] == "screen" ? currentScreen() == c.args[1] : engine.log().seen(c.args[1]);
                 if (!met) {
-                    const float limit = c.within.value_or(kDefaultLogLimit);
+                    const double limit = c.within.value_or(kDefaultLogLimit);
                     if (elapsed + 1e-6 < limit) return State::Running;
                     if (c.args[0] == "screen") fail(c, "screen " + c.args[1] + " within " + std::to_string(int(limit)) + " s", currentScreen());
                     else fail(c, "log " + quote(c.args[1]) + " within " + std::to_string(int(limit)) + " s", "no such line");
@@ -230,11 +302,11 @@ ScriptRunner::State ScriptRunner::beforeFrame(tk::Engine& engine, const Hooks& h
         if (c.verb == "frames" || c.verb == "wait" || c.verb == "until" || c.verb == "tap") {
             waiting_ = true;
             waitStart_ = engine.time().unscaledTime;
-            framesLeft_ = c.verb == "frames" ? std::stol(c.args[0]) : 0;
+            framesLeft_ = c.verb == "frames" ? long(c.numbers[0]) : 0;
             if (c.verb == "tap") {
                 // Press in one frame, release in the next, as a quick finger would.
                 if (auto* in = engine.module<tk::Input>()) {
-                    const tk::Vec2 p{std::stof(c.args[0]), std::stof(c.args[1])};
+                    const tk::Vec2 p{float(c.numbers[0]), float(c.numbers[1])};
                     in->injectPointer(p, true);
                     in->injectPointer(p, false);
                 }
@@ -273,7 +345,7 @@ bool ScriptRunner::runInstant(const ScriptCommand& c, tk::Engine& engine, const 
         const size_t dot = a[0].find('.');
         const std::string cls = a[0].substr(0, dot), handler = a[0].substr(dot + 1);
         std::optional<int> arg;
-        if (a.size() == 2) arg = std::stoi(a[1]);
+        if (a.size() == 2) arg = int(c.numbers[0]);
         for (tk::Button* b : engine.findObjectsOfType<tk::Button>()) {
             if (!b->canBePressed() || !b->hasHandler(cls, handler, arg)) continue;
             b->click();
@@ -309,7 +381,7 @@ bool ScriptRunner::runInstant(const ScriptCommand& c, tk::Engine& engine, const 
         return now == a[1] || fail(c, "screen " + a[1], now);
     }
     if (w == "scene") {
-        const int want = std::stoi(a[1]);
+        const int want = int(c.numbers[0]);
         return engine.sceneIndex() == want || fail(c, "scene " + a[1], "scene " + std::to_string(engine.sceneIndex()));
     }
     if (w == "status") {
@@ -324,8 +396,8 @@ bool ScriptRunner::runInstant(const ScriptCommand& c, tk::Engine& engine, const 
             const std::string now = p->getString(a[1]);
             return now == a[2] || fail(c, "pref " + a[1] + " " + quote(a[2]), quote(now));
         }
-        const int now = p->getInt(a[1]);
-        return std::to_string(now) == std::to_string(std::stol(a[2])) || fail(c, "pref " + a[1] + " " + a[2], std::to_string(now));
+        const std::string found = std::to_string(p->findInt(a[1]).value_or(0)); // absent reads 0
+        return found == std::to_string(std::stoll(a[2])) || fail(c, "pref " + a[1] + " " + a[2], found);
     }
     if (w == "log") return engine.log().seen(a[1]) || fail(c, "log " + quote(a[1]), "no such line");
     if (w == "active") {

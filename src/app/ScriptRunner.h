@@ -19,7 +19,8 @@ struct ScriptCommand {
     std::string verb;               // "frames", "until screen", "expect pref", ...
     std::vector<std::string> args;  // words and quoted strings, quotes removed
     std::vector<bool> quoted;       // which args were quoted
-    std::optional<float> within;    // "until ... within S"
+    std::optional<double> within;   // "until ... within S"
+    std::vector<double> numbers;    // the command's numbers, checked and in range, in order
 };
 
 class ScriptRunner {
@@ -37,6 +38,16 @@ public:
     // value of the setting KEY; a setting that is not there is an error too.
     static std::optional<ScriptRunner> load(const std::string& file, bool canScreenshot, const tk::Json& settings,
                                             std::string& error);
+    // The same for a script's text; `file` names it in messages.
+    static std::optional<ScriptRunner> parse(const std::string& text, const std::string& file, bool canScreenshot,
+                                             const tk::Json& settings, std::string& error);
+
+    // Limits of a script's numbers and of the file itself.
+    static constexpr long kMaxFrames = 216000;     // an hour at 60 frames a second
+    static constexpr double kMaxSeconds = 3600;    // wait and within
+    static constexpr double kMaxPixel = 16384;     // the largest --size
+    static constexpr size_t kMaxBytes = 1 << 20;
+    static constexpr size_t kMaxLine = 4096;
 
     // Runs commands until one needs frames to pass; call before every frame.
     State beforeFrame(tk::Engine& engine, const Hooks& hooks);

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/Printable.h"
 #include "app/CommandLine.h"
 
 // SDL's header renames main to SDL_main where the platform starts the app itself (phones).
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = parseCommandLine(args, error);
     if (!options) {
-        std::fprintf(stderr, "tanker: %s\n%s", error.c_str(), usageText());
+        std::fprintf(stderr, "tanker: %s\n%s", printable(error).c_str(), usageText());
         return 2;
     }
     if (options->help) {

@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -58,13 +61,24 @@ template <>
 struct FieldReader<bool> {
     static void read(bool& v, const Json& j, FieldContext& c, const EnumNames&) {
         if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer()) v = j.get<int>() != 0;
+        else if (j.is_number_integer()) v = j.get<long long>() != 0;
         else c.error("expected true or false");
     }
 };
+// Content numbers are checked against the field's type: a value it cannot hold is an error,
+// never a silent wrap-around or an infinity.
+inline bool fitsInt(const Json& j) {
+    if (j.is_number_unsigned()) return j.get<unsigned long long>() <= unsigned(INT_MAX);
+    if (!j.is_number_integer()) return false;
+    const long long v = j.get<long long>();
+    return v >= INT_MIN && v <= INT_MAX;
+}
+inline bool fitsFloat(const Json& j) { return j.is_number() && std::fabs(j.get<double>()) <= double(FLT_MAX); }
+
 template <>
 struct FieldReader<int> {
     static void read(int& v, const Json& j, FieldContext& c, const EnumNames& names) {
+        if (j.is_number_integer() && !fitsInt(j)) { c.error("expected an integer from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX)); return; }
         if (j.is_number_integer()) { v = j.get<int>(); return; }
         if (j.is_string()) for (auto& [n, val] : names) if (n == j.get<std::string>()) { v = val; return; }
         c.error(names.empty() ? "expected an integer" : "expected an integer or a known name");
@@ -73,8 +87,8 @@ struct FieldReader<int> {
 template <>
 struct FieldReader<float> {
     static void read(float& v, const Json& j, FieldContext& c, const EnumNames&) {
-        if (j.is_number()) v = j.get<float>();
-        else c.error("expected a number");
+        if (fitsFloat(j)) v = j.get<float>();
+        else c.error(j.is_number() ? "expected a number a float can hold (within 3.4e38)" : "expected a number");
     }
 };
 template <>
@@ -96,7 +110,7 @@ template <int N>
 inline bool readVector(glm::vec<N, float>& v, const Json& j, FieldContext& c) {
     if (!j.is_array() || j.size() != N) { c.error("expected an array of " + std::to_string(N) + " numbers"); return false; }
     for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) { c.error("expected an array of " + std::to_string(N) + " numbers"); return false; }
+        if (!fitsFloat(j[i])) { c.error("expected an array of " + std::to_string(N) + " numbers (each within 3.4e38)"); return false; }
         v[i] = j[i].get<float>();
     }
     return true;

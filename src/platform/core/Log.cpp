@@ -9,7 +9,10 @@ constexpr size_t kKeptLines = 20000; // the counts remember every line; the list
 }
 
 void Log::write(const std::string& text) {
-    if (echo_) std::printf("%s\n", text.c_str());
+    if (echo_) { // every byte, a NUL included: a message about bad input must not be cut short
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fputc('\n', stdout);
+    }
     if (file_.is_open()) {
         file_ << text << '\n';
         file_.flush();

@@ -2,6 +2,7 @@
 
 #include "platform/core/ContentFile.h"
 #include "platform/core/Engine.h"
+#include "platform/core/JsonText.h"
 
 #include <map>
 #include <sstream>
@@ -50,7 +51,9 @@ public:
     std::vector<std::pair<Location, std::function<void()>>> deferred;
     std::vector<std::unique_ptr<FileContext>> contexts;
     std::map<std::string, Json> files;
-    int depth = 0;
+    int depth = 0;   // prefabs inside prefabs
+    int nesting = 0; // objects inside objects, prefabs included
+    static constexpr int kMaxNesting = 64;
 
     void fail(const Location& l, const std::string& problem) {
         if (errors.size() < 20) errors.push_back(l.text() + ": " + problem);
@@ -64,18 +67,10 @@ public:
             errors.push_back(rel + ": cannot read the file");
             return nullptr;
         }
-        Json j = Json::parse(text, nullptr, false);
-        if (j.is_discarded()) {
-            // Find the place: parse again with exceptions for the byte offset.
-            try { Json again = Json::parse(text); } catch (const Json::parse_error& e) {
-                size_t line = 1, col = 1;
-                for (size_t i = 0; i < e.byte && i < text.size(); ++i) {
-                    if (text[i] == '\n') { ++line; col = 1; } else ++col;
-                }
-                errors.push_back(rel + ":" + std::to_string(line) + ":" + std::to_string(col) + ": not valid JSON");
-                return nullptr;
-            }
-            errors.push_back(rel + ": not valid JSON");
+        Json j;
+        std::string problem;
+        if (!parseJson(text, j, problem)) {
+            errors.push_back(rel + ":" + problem);
             return nullptr;
         }
         return &files.emplace(rel, std::move(j)).first->second;
@@ -161,6 +156,16 @@ void Build::components(const Json& list, Object& o, FileContext& ctx, const std:
 
 Object* Build::object(const Json& desc, Object* parent, FileContext& ctx, const std::string& parentPath) {
     if (!desc.is_object()) { fail({ctx.file(), parentPath, ""}, "expected an object description"); return nullptr; }
+    // Objects are built by recursion: a bound on the nesting keeps a bad file from exhausting the stack.
+    if (nesting >= kMaxNesting) {
+        fail({ctx.file(), parentPath, "children"}, "objects nest deeper than " + std::to_string(kMaxNesting));
+        return nullptr;
+    }
+    struct Nested {
+        int& n;
+        explicit Nested(int& v) : n(++v) {}
+        ~Nested() { --n; }
+    } nested(nesting);
     std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "";
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     Object* o = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/render/MeshParams.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace tk {
@@ -54,8 +55,8 @@ float MeshParams::number(const std::string& key, float fallback) {
     const char* s = it->second.c_str();
     char* end = nullptr;
     const float v = std::strtof(s, &end);
-    if (end == s || *end != '\0') {
-        if (error_.empty()) error_ = key + ": expected a number, found \"" + it->second + "\"";
+    if (end == s || *end != '\0' || !std::isfinite(v)) {
+        if (error_.empty()) error_ = key + ": expected a number a float can hold, found \"" + it->second + "\"";
         return fallback;
     }
     return v;

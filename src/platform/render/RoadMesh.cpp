@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -101,6 +102,10 @@ void strip(MeshData& m, const std::vector<Sample>& s, float from, float to, floa
 } // namespace
 
 bool readPoints(const std::string& key, const std::string& text, std::vector<Vec3>& out, std::string& error) {
+    if (text.size() > kRoadMaxPoints * 64) {
+        error = key + ": longer than " + std::to_string(kRoadMaxPoints) + " points could be";
+        return false;
+    }
     std::stringstream all(text);
     std::string item;
     while (std::getline(all, item, ';')) {
@@ -223,6 +228,8 @@ bool readRoadFile(const std::filesystem::path& file, RoadDesc& d, std::string& e
         error = file.string() + ": " + key + ": " + what;
         return false;
     };
+    // Beyond a float's range reads as its largest value, which the range check then refuses.
+    auto real = [](const nlohmann::json& v) { return float(std::clamp(v.get<double>(), -double(FLT_MAX), double(FLT_MAX))); };
     if (!j.is_object()) return bad("(root)", "expected an object");
     if (!j.contains("points") || !j["points"].is_array()) return bad("points", "expected an array of [x, y, z]");
     d.points.clear();
@@ -230,13 +237,12 @@ bool readRoadFile(const std::filesystem::path& file, RoadDesc& d, std::string& e
         const auto& p = j["points"][i];
         if (!p.is_array() || (p.size() != 3 && p.size() != 2)) return bad("points[" + std::to_string(i) + "]", "expected [x, y, z]");
         for (auto& v : p) if (!v.is_number()) return bad("points[" + std::to_string(i) + "]", "expected numbers");
-        d.points.push_back(p.size() == 3 ? Vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>())
-                                         : Vec3(p[0].get<float>(), 0, p[1].get<float>()));
+        d.points.push_back(p.size() == 3 ? Vec3(real(p[0]), real(p[1]), real(p[2])) : Vec3(real(p[0]), 0, real(p[1])));
     }
     auto num = [&](const char* key, float& v) {
         if (!j.contains(key)) return true;
         if (!j[key].is_number()) return bad(key, "expected a number");
-        v = j[key].get<float>();
+        v = real(j[key]);
         return true;
     };
     auto flag = [&](const char* key, bool& v) {
@@ -265,8 +271,12 @@ bool readRoadFile(const std::filesystem::path& file, RoadDesc& d, std::string& e
         d.bank.clear();
         for (auto& v : j["bank"]) {
             if (!v.is_number()) return bad("bank", "expected numbers");
-            d.bank.push_back(v.get<float>());
+            d.bank.push_back(real(v));
         }
+    }
+    if (!checkRoad(d, error)) {
+        error = file.string() + ": " + error;
+        return false;
     }
     return true;
 }
@@ -294,15 +304,38 @@ bool buildRoadMesh(MeshParams& p, const std::filesystem::path& contentDir, MeshD
     d.markings = p.integer("markings", d.markings ? 1 : 0) != 0;
     d.smooth = p.integer("smooth", d.smooth);
     d.skirt = p.number("skirt", d.skirt);
-    if (d.points.size() < 2) {
-        error = "a road needs at least two points (give file= or points=)";
+    if (!p.error().empty()) {
+        error = p.error();
         return false;
     }
-    if (d.width <= 0) {
-        error = "width: must be above 0";
-        return false;
-    }
+    if (!checkRoad(d, error)) return false;
     out = roadMesh(d);
+    return true;
+}
+
+bool checkRoad(const RoadDesc& d, std::string& error) {
+    auto bad = [&](const std::string& what) {
+        error = what;
+        return false;
+    };
+    if (d.points.size() < 2) return bad("a road needs at least two points (give file= or points=)");
+    if (d.points.size() > kRoadMaxPoints) return bad("points: at most " + std::to_string(kRoadMaxPoints) + " points");
+    float length = 0;
+    for (size_t i = 0; i < d.points.size(); ++i) {
+        const Vec3& q = d.points[i];
+        for (int k = 0; k < 3; ++k)
+            if (!(std::fabs(q[k]) <= kRoadMaxCoordinate))
+                return bad("points[" + std::to_string(i) + "]: each coordinate must be within " +
+                           std::to_string(int(kRoadMaxCoordinate)) + " m of the origin");
+        if (i > 0) length += glm::length(q - d.points[i - 1]);
+    }
+    if (length > kRoadMaxLength) return bad("points: the road is longer than " + std::to_string(int(kRoadMaxLength / 1000)) + " km");
+    if (!(d.width > 0 && d.width <= 100)) return bad("width: must be above 0 and at most 100 m");
+    if (!(d.skirt >= 0 && d.skirt <= 50)) return bad("skirt: must be from 0 to 50 m");
+    if (d.smooth < 1 || d.smooth > 64) return bad("smooth: must be from 1 to 64");
+    if (d.bank.size() > d.points.size()) return bad("bank: more values than points");
+    for (float b : d.bank)
+        if (!(std::fabs(b) <= 60)) return bad("bank: each value must be within 60 degrees");
     return true;
 }
 

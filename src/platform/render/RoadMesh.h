@@ -33,9 +33,17 @@ struct RoadDesc {
     bool markings = true;
 };
 
+// What a road may be: the driving world is about a kilometre across, so these leave it room and
+// keep a bad file from asking for a mesh (and a collider) that takes minutes to build.
+constexpr size_t kRoadMaxPoints = 1000;
+constexpr float kRoadMaxCoordinate = 5000; // metres from the origin, on every axis
+constexpr float kRoadMaxLength = 20000;    // metres along the points
+
 // Points as content writes them: "x y z;x y z;..." (or "x z" on the ground); errors name `key`.
 bool readPoints(const std::string& key, const std::string& text, std::vector<Vec3>& out, std::string& error);
 bool readRoadFile(const std::filesystem::path& file, RoadDesc& desc, std::string& error);
+// Whether a road stays within the limits above (and width, skirt, smooth and bank are sane).
+bool checkRoad(const RoadDesc& desc, std::string& error);
 // The smoothed centre line that the ribbon follows (Catmull-Rom through the points, samples at
 // most 2.5 m apart); `segmentOf` receives, per sample, its place between the control points.
 std::vector<Vec3> roadCentreLine(const RoadDesc& desc, std::vector<float>* segmentOf = nullptr);

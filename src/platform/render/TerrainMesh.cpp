@@ -122,6 +122,10 @@ bool buildTerrainMesh(MeshParams& p, const std::filesystem::path& contentDir, Me
         RoadDesc road;
         if (!readPoints("roadpoints", p.text("roadpoints"), road.points, error)) return false;
         road.width = p.number("roadwidth", road.width);
+        if (!checkRoad(road, error)) {
+            error = "roadpoints: " + error;
+            return false;
+        }
         d.road = roadCentreLine(road);
         d.roadHalfWidth = road.width * 0.5f + 2.5f;
     }
