@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renews the README's screenshots of the splash and the menu screens (docs/screenshots/), at
-# 1280x720 and 1920x1080, rendered offscreen.
+# Renews the README's screenshots of the splash, the menu screens and the driving HUD
+# (docs/screenshots/), at 1280x720 and 1920x1080, rendered offscreen; at 2400x1080 (a 20:9
+# phone) and 2048x1536 (a 4:3 tablet) the main menu, the truck and level selections and the HUD.
 #   tools/screenshots.sh [BUILD_DIR]      (default: build)
 # First the autopilot delivers level 1 headless, so the menus show some progress.
 set -euo pipefail
@@ -19,7 +20,7 @@ SDL_VIDEODRIVER=dummy "$tanker" --headless --save-dir "$work/save" --script "$wo
 SDL_VIDEODRIVER=dummy "$tanker" --headless --save-dir "$work/save" --scene 2 --autopilot --set start.level=1 \
   --script "$work/progress.tks" > /dev/null
 
-for size in 1280x720 1920x1080; do
+for size in 1280x720 1920x1080 2400x1080 2048x1536; do
   dir=$out/$size
   mkdir -p "$dir"
   cat > "$work/splash.tks" <<TKS
@@ -63,10 +64,16 @@ screenshot $dir/level_selection.png
 press LevelSelection.OnLevelButton 2
 frames 4
 screenshot $dir/loading.png
+until screen GAME_PLAY within 20
+wait 3
+screenshot $dir/hud.png
 quit
 TKS
   rm -rf "$work/run" && cp -r "$work/save" "$work/run"
   SDL_VIDEODRIVER=offscreen "$tanker" --offscreen --size "$size" --save-dir "$work/run" --scene 0 --script "$work/splash.tks" > /dev/null
   SDL_VIDEODRIVER=offscreen "$tanker" --offscreen --size "$size" --save-dir "$work/run" --script "$work/menus.tks" > /dev/null
+  case $size in
+    2400x1080|2048x1536) (cd "$dir" && rm -f splash.png settings.png rate_us.png truck_locked.png mode_selection.png loading.png) ;;
+  esac
   echo "screenshots: $dir"
 done

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UISystem.h"
 
 #include <cmath>
 #include <string>
@@ -75,6 +76,8 @@ void GamePlayUI::onMission(MissionEvent e, Player& truck) {
 void GamePlayUI::onEnable() {
     UIScreen::onEnable();
     setMiniMap(true);
+    // While driving, the arrows, the stick and B steer and brake; they move no focus.
+    if (auto* ui = engine().module<tk::UISystem>()) ui->navigation = false;
     if (GameManager* gm = GameManager::Instance(engine())) {
         const bool mission = gm->GameMode == GAME_MODE::LEVELS;
         setActive(livesPanel, mission);
@@ -101,6 +104,7 @@ void GamePlayUI::onEnable() {
 
 void GamePlayUI::onDisable() {
     setMiniMap(false);
+    if (auto* ui = engine().module<tk::UISystem>()) ui->navigation = true;
 }
 
 void GamePlayUI::update() {

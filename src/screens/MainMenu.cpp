@@ -30,7 +30,9 @@ void MainMenu::start() {
         ads->ShowAdmobBanner();
         ads->ShowBannerZorviTOP();
         ads->LoadBannerFBBottom();
-        ads->ShowAdmobBannerMedium();
+        // The medium rectangle fits beside the showroom's truck and the menu only from 16:9 on:
+        // narrower, it would cover the truck and the bottom banner.
+        if (engine().screenWidth * 9 >= engine().screenHeight * 16 - 9) ads->ShowAdmobBannerMedium();
     }
 }
 

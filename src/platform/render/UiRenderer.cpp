@@ -212,7 +212,9 @@ void UiRenderer::drawText(Text& text, float scale, TextCache& texts, long frame)
     std::string shown;
     for (size_t i = 0; i < fit.lines.size(); ++i) shown += (i ? "\n" : "") + fit.lines[i];
     if (shown.empty()) return;
-    const int wrap = fit.lines.size() > 1 ? fit.width + 2 : 0;
+    // The lines are broken already; the wrap width only has to be wide enough that the font's
+    // own wrapping never breaks one again (its measure of a line can differ by a few pixels).
+    const int wrap = fit.lines.size() > 1 ? int(std::max(float(fit.width), r.width * scale) * 1.1f) + 4 : 0;
     const int outline = text.outlineColor.a > 0.001f ? std::max(1, int(std::lround(float(fit.px) * 0.07f))) : 0;
     const TextTexture* t = texts.get(shown, fit.px, text.bold, wrap, col, outline, frame);
     if (!t) return;

@@ -181,12 +181,14 @@ protected:
 TEST_P(ScreenLayout, EveryScreenHoldsItsLayout) {
     ASSERT_TRUE(w->loadSceneNow(1)) << w->contentError();
     w.seconds(3); // the splash-free menu start, the banners loaded
-    check("main menu", 4);
+    // The medium rectangle joins the three banners from 16:9 on.
+    const size_t menuBanners = GetParam().w * 9 >= GetParam().h * 16 ? 4 : 3;
+    check("main menu", menuBanners);
     press("MainMenu", "OnSettingsButton");
-    check("main menu with the settings", 4);
+    check("main menu with the settings", menuBanners);
     press("MainMenu", "OnSettingsButton");
     press("MainMenu", "OnRateUsButton");
-    check("rate-us dialog", 4, "Canvas/RateUs");
+    check("rate-us dialog", menuBanners, "Canvas/RateUs");
     press("RateUS", "OnCloseButton");
     show(SCREEN_NAME::SELECTION_MENU);
     check("truck selection", 3);
