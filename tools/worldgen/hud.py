@@ -1,4 +1,5 @@
 """The driving scene's screens: the HUD, pause, game over and level complete."""
+from worldgen.objects import obj
 from worldgen.ui import BLUE, GOLD, GREEN, PANEL, RED, WHITE, button, icon, image, label, on, rect, text, tween, ui
 
 
@@ -51,10 +52,18 @@ def hud_prefab():
             icon("Icon", "pause", (0.5, 0.5), (0, 0), (56, 56)),
         ]),
         *minimap,
+        # The dial: small, at the left edge halfway down, clear of the minimap and the banner slots.
+        obj("Dial", prefab="world/dial", comps=[{"type": "arrowF", "fields": {
+            "camera1": "/MainCamera", "ScreenpointToAlign": "LeftMiddle", "relativePosition": [120, 0],
+            "size": 150, "referenceHeight": 1080}}]),
         ui("Instructions", rect((0.5, 0), (0, 150), (1180, 130)), [image("rounded", [0.05, 0.09, 0.16, 0.82], cornerRadius=30)], [
             icon("Fuel", "fuel", (0, 0.5), (40, 0), (70, 70), [1, 0.65, 0.1, 1]),
             label("Line1", "Drive to the OIL STATION and fill your tanker,", (0, 0.5), (140, -24), (1000, 50), 36, WHITE, "MiddleLeft"),
             label("Line2", "then DELIVER it before the clock runs out. Hurdles cost a life.", (0, 0.5), (140, 26), (1020, 46), 30, [0.8, 0.86, 0.95, 1], "MiddleLeft", False),
+            # With the instructions: an arrow just under them, over the road ahead: this way.
+            obj("ScreenArrow", prefab="world/screen_arrow", comps=[{"type": "maparrow", "fields": {
+                "ScreenpointToAlign": "TopMiddle", "relativePosition": [0, 330], "size": [84, 84],
+                "referenceHeight": 1080}}]),
         ], active=False),
         ui("Refill", rect((0.5, 1), (0, -300), (760, 170)), [image("rounded", [0.06, 0.1, 0.18, 0.94], cornerRadius=34)], [
             icon("Fuel", "fuel", (0, 0.5), (44, -10), (78, 78), [1, 0.65, 0.1, 1]),

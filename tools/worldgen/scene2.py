@@ -1,5 +1,6 @@
 """Scene 2, the driving scene: sun, sky, cameras, the world, the trucks, the levels and the screens."""
 from worldgen.objects import mesh, obj
+from worldgen.props import town_props
 from worldgen.roads import ROAD_Y
 from worldgen.ui import rect
 
@@ -80,6 +81,7 @@ def scene2(level_count):
                                           "clearFlags": 1, "backgroundColor": [0.36, 0.55, 0.3, 1]}},
             {"type": "MinimapCamera", "fields": {"followTag": "Player", "height": 150}}], active=False),
         {"name": "World", "prefab": "driving_world/world"},
+        town_props(),
         obj("FreeRidePoint", (-150, ROAD_Y + 0.6, 0), (0, 90, 0)),
         {"name": "FreeRide", "prefab": "levels/free_ride", "active": False},
         obj("GameController", comps=[{"type": "GameController", "fields": {

@@ -8,6 +8,10 @@
 TK_REGISTER(arrowF) {
     t.field("pan", &arrowF::pan);
     t.field("camera1", &arrowF::camera1);
+    t.field("ScreenpointToAlign", &arrowF::ScreenpointToAlign, maparrow::alignmentNames());
+    t.field("relativePosition", &arrowF::relativePosition);
+    t.field("size", &arrowF::size);
+    t.field("referenceHeight", &arrowF::referenceHeight);
 }
 
 namespace {
@@ -19,9 +23,16 @@ std::string bareNumber(float v) {
 }
 } // namespace
 
+float arrowF::scale() const {
+    return referenceHeight > 0 ? float(engine().screenHeight) / referenceHeight : 1.0f;
+}
+
 void arrowF::awake() {
-    // The dial's place is fixed from the width the screen has now; the pivot below is not.
-    panRect = {float(engine().screenWidth - 270), 20, 250, 250};
+    // The dial's place is fixed from the screen it has now; the pivot below is not.
+    const tk::Vec2 centre = maparrow::anchorOf(ScreenpointToAlign, engine().screenWidth, engine().screenHeight) +
+                            relativePosition * scale();
+    const float side = size * scale();
+    panRect = {centre.x - side * 0.5f, centre.y - side * 0.5f, side, side};
 }
 
 void arrowF::onGUI() {
@@ -34,7 +45,8 @@ void arrowF::onGUI() {
         // The quaternion's y component, not a heading in degrees: a half turn gives a full turn.
         thisAngle = source->transform.rotation().y * 360.0f;
         log(bareNumber(thisAngle));
-        gui.rotateAroundPivot(thisAngle, {float(engine().screenWidth - 145), 145});
+        gui.rotateAroundPivot(thisAngle, maparrow::anchorOf(ScreenpointToAlign, engine().screenWidth, engine().screenHeight) +
+                                             relativePosition * scale());
     }
     if (!pan.empty()) gui.drawTexture(panRect, pan);
     gui.matrix = saved;

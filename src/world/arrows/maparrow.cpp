@@ -8,6 +8,7 @@ TK_REGISTER(maparrow) {
     t.field("size", &maparrow::size);
     t.field("ScreenpointToAlign", &maparrow::ScreenpointToAlign, maparrow::alignmentNames());
     t.field("relativePosition", &maparrow::relativePosition);
+    t.field("referenceHeight", &maparrow::referenceHeight);
     t.method("UpdateSettings", &maparrow::UpdateSettings);
 }
 
@@ -19,22 +20,26 @@ const tk::EnumNames& maparrow::alignmentNames() {
     return names;
 }
 
-void maparrow::UpdateSettings() {
-    const int w = engine().screenWidth;
-    const int h = engine().screenHeight;
+tk::Vec2 maparrow::anchorOf(AlignmentScreenpoint point, int w, int h) {
     // Halves are whole pixels (a 1081-pixel-wide screen centres at 540), as the layout was tuned.
     const float halfW = float(w / 2), halfH = float(h / 2);
-    tk::Vec2 anchor{0, 0};
-    switch (ScreenpointToAlign) {
-    case AlignmentScreenpoint::TopLeft: anchor = {0, 0}; break;
-    case AlignmentScreenpoint::TopMiddle: anchor = {halfW, 0}; break;
-    case AlignmentScreenpoint::TopRight: anchor = {float(w), 0}; break;
-    case AlignmentScreenpoint::LeftMiddle: anchor = {0, halfH}; break;
-    case AlignmentScreenpoint::RightMiddle: anchor = {float(w), halfH}; break;
-    case AlignmentScreenpoint::BottomLeft: anchor = {0, float(h)}; break;
-    case AlignmentScreenpoint::BottomMiddle: anchor = {halfW, float(h)}; break;
-    case AlignmentScreenpoint::BottomRight: anchor = {float(w), float(h)}; break;
+    switch (point) {
+    case AlignmentScreenpoint::TopLeft: return {0, 0};
+    case AlignmentScreenpoint::TopMiddle: return {halfW, 0};
+    case AlignmentScreenpoint::TopRight: return {float(w), 0};
+    case AlignmentScreenpoint::LeftMiddle: return {0, halfH};
+    case AlignmentScreenpoint::RightMiddle: return {float(w), halfH};
+    case AlignmentScreenpoint::BottomLeft: return {0, float(h)};
+    case AlignmentScreenpoint::BottomMiddle: return {halfW, float(h)};
+    case AlignmentScreenpoint::BottomRight: return {float(w), float(h)};
     }
+    return {0, 0};
+}
+
+void maparrow::UpdateSettings() {
+    const tk::Vec2 anchor = anchorOf(ScreenpointToAlign, engine().screenWidth, engine().screenHeight);
+    const float scale = referenceHeight > 0 ? float(engine().screenHeight) / referenceHeight : 1.0f;
+    const tk::Vec2 size = this->size * scale, relativePosition = this->relativePosition * scale;
     pos = anchor + relativePosition;
     rect = {pos.x - size.x * 0.5f, pos.y - size.y * 0.5f, size.x, size.y};
     pivot = {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};

@@ -13,12 +13,17 @@ public:
         BottomLeft = 5, BottomMiddle = 6, BottomRight = 7,
     };
     static const tk::EnumNames& alignmentNames();
+    // The screen point itself, on a screen w x h pixels (halves are whole pixels).
+    static tk::Vec2 anchorOf(AlignmentScreenpoint point, int w, int h);
 
     tk::Sprite texture;
     float angle = 0; // degrees, clockwise on screen
     tk::Vec2 size{128, 128};
     AlignmentScreenpoint ScreenpointToAlign = AlignmentScreenpoint::TopLeft;
     tk::Vec2 relativePosition{0, 0}; // offset of the image centre from the anchor, GUI pixels
+    // 0: `size` and `relativePosition` are screen pixels. Otherwise they are pixels of a screen
+    // this many pixels high, scaled to the screen's height like the HUD around the image.
+    float referenceHeight = 0;
 
     // Lays the image out for the current screen size. The game does it once, on the first
     // frame: a later change of the screen size keeps the first layout.

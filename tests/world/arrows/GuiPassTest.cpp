@@ -122,6 +122,33 @@ TEST_F(Dial, PivotFollowsTheScreenWidthButTheRectangleDoesNot) {
     expectNear(apply(drawn()[0].matrix, {1135, 145}), {1135, 145}, "pivot from today's width");
 }
 
+// Placed elsewhere (as the HUD places it), scaled with the screen's height: it still turns about
+// its own centre.
+TEST(DialPlacement, AnchoredAndScaledItTurnsAboutItsOwnCentre) {
+    TestWorld w;
+    auto* input = w->addModule(std::make_unique<tk::Input>());
+    w->screenWidth = 1280;
+    w->screenHeight = 720;
+    tk::Object* view = w.object("Camera");
+    view->transform.setEulerAngles({0, 90, 0});
+    tk::Object* o = w.object("Dial");
+    o->setActive(false);
+    auto* dial = o->addComponent<arrowF>();
+    dial->pan = {"steering"};
+    dial->camera1.object.reset(view);
+    dial->ScreenpointToAlign = maparrow::AlignmentScreenpoint::LeftMiddle;
+    dial->relativePosition = {120, 0};
+    dial->size = 150;
+    dial->referenceHeight = 1080;
+    o->setActive(true);
+    EXPECT_EQ(dial->getPanRect(), (tk::Rect{30, 310, 100, 100}));
+    input->injectPointer({400, 300}, true);
+    w.frames(1);
+    const auto& drawn = w->gui().commands();
+    ASSERT_EQ(drawn.size(), 1u);
+    expectNear(apply(drawn[0].matrix, {80, 360}), {80, 360}, "turns about the dial's centre");
+}
+
 TEST_F(Dial, WithoutItsObjectSkipsThePassWhileHeld) {
     w->destroy(view);
     w.frames(1); // gone at the end of this frame
