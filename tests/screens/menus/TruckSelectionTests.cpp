@@ -6,6 +6,10 @@
 #include "platform/input/Input.h"
 #include "screens/SelectionMenu.h"
 #include "screens/SelectionVehicle.h"
+#include "screens/TruckStats.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/VehicleController.h"
+#include "platform/ui/Graphic.h"
 
 namespace {
 
@@ -190,6 +194,76 @@ TEST(Turntable, TurnsAboutItsUpAxisAndReturnsToItsStandWhenShown) {
     o->setActive(false);
     o->setActive(true);
     EXPECT_EQ(o->transform.position(), tk::Vec3(3, 0, 4));
+}
+
+// The showroom's card: bars from each truck's own tuning, and a grey LOCKED select with the way
+// to unlock while the truck on show is locked.
+class TruckCard : public Trucks {
+protected:
+    void SetUp() override {
+        Trucks::SetUp();
+        // Trucks 1 and 2 tuned slow and fast; the bars' ranges are the component's defaults.
+        const struct { float mass, topSpeed, engineForce, grip, antiRoll; } tuning[] = {
+            {8000, 60, 9600, 1.0f, 44000}, {10000, 110, 30000, 1.3f, 70000}};
+        for (int i = 0; i < 2; ++i) {
+            tk::Object* model = w.object("Model", trucks[size_t(i)]);
+            model->addComponent<tk::Rigidbody>()->mass = tuning[i].mass;
+            auto* v = model->addComponent<tk::VehicleController>();
+            v->setEnabled(false);
+            v->topSpeed = tuning[i].topSpeed;
+            v->engineForce = tuning[i].engineForce;
+            v->frictionSlip = tuning[i].grip;
+            v->antiRoll = tuning[i].antiRoll;
+        }
+        card = w.object("Card", &menu->gameObject())->addComponent<TruckStats>();
+        card->menu.reset(menu);
+        auto image = [&](const char* name) { return w.object(name, &card->gameObject())->addComponent<tk::Image>(); };
+        auto text = [&](const char* name) { return w.object(name, &card->gameObject())->addComponent<tk::Text>(); };
+        card->speedBar.reset(image("Speed"));
+        card->accelerationBar.reset(image("Acceleration"));
+        card->handlingBar.reset(image("Handling"));
+        card->selectFace.reset(image("Face"));
+        card->selectIcon.reset(image("Icon"));
+        card->selectCaption.reset(text("Caption"));
+        card->unlockHint.reset(text("Hint"));
+        card->unlockLevels = {0, 0, 3, 5, 7};
+        w.frames(1);
+    }
+    TruckStats* card = nullptr;
+};
+
+TEST_F(TruckCard, BarsFollowTheShownTrucksTuningWithinTheirRanges) {
+    // Truck 1: 60 km/h, 1.2 m/s^2, grip x anti-roll per tonne 5.5: every bar empty.
+    EXPECT_FLOAT_EQ(card->speedBar->fillAmount(), 0);
+    EXPECT_FLOAT_EQ(card->accelerationBar->fillAmount(), 0);
+    EXPECT_FLOAT_EQ(card->handlingBar->fillAmount(), 0);
+    menu->OnNavigateNextButton();
+    w.frames(1);
+    // Truck 2: over every range's top, so full; 3.0 m/s^2 and 9.1 are past 2.4 and 8.5.
+    EXPECT_FLOAT_EQ(card->speedBar->fillAmount(), 1);
+    EXPECT_FLOAT_EQ(card->accelerationBar->fillAmount(), 1);
+    EXPECT_FLOAT_EQ(card->handlingBar->fillAmount(), 1);
+    // Truck 3 has no tuning to read: empty bars rather than the last truck's.
+    menu->OnNavigateNextButton();
+    w.frames(1);
+    EXPECT_FLOAT_EQ(card->speedBar->fillAmount(), 0);
+}
+
+TEST_F(TruckCard, ALockedTruckGreysSelectAndSaysHowToUnlockIt) {
+    const tk::Color green = card->selectFace->color;
+    EXPECT_EQ(card->selectCaption->text, "SELECT");
+    browseTo(4);
+    w.frames(1);
+    EXPECT_EQ(card->selectCaption->text, "LOCKED");
+    EXPECT_EQ(card->selectFace->color, card->lockedColor);
+    EXPECT_EQ(card->selectIcon->sprite.name, "lock");
+    EXPECT_EQ(card->unlockHint->text, "Finish level 5 or watch a video");
+    // A watched video unlocks it while it is on show: the select turns back at once.
+    menu->OnVideoCompleted();
+    w.frames(2);
+    EXPECT_EQ(card->selectCaption->text, "SELECT");
+    EXPECT_EQ(card->selectFace->color, green);
+    EXPECT_EQ(card->selectIcon->sprite.name, "check");
 }
 
 } // namespace
