@@ -70,10 +70,13 @@ def scene2(level_count):
         render_settings(),
         obj("MainCamera", (0, 8, -14), None, None, [
             {"type": "Camera", "fields": {"fieldOfView": 58, "nearClipPlane": 0.3, "farClipPlane": 1400}},
-            {"type": "SmoothFollowCamera", "fields": {"distance": 13, "height": 5.5, "heightOffset": 1.5}},
+            # The road ahead over the tank: high, looking at a point well above the truck; C for
+            # the far view.
+            {"type": "SmoothFollowCamera", "fields": {"distance": 12, "height": 6.5, "heightOffset": 4,
+                                                      "farDistance": 19, "farHeight": 9, "farHeightOffset": 4.5}},
             # Pulls the camera in while a building stands between it and the truck.
             {"type": "VeiwTester", "fields": {"objectTagToSee": "Player", "minimumDistance": 4,
-                                              "maximumDistance": 13, "smoothTime": 0.3}},
+                                              "maximumDistance": 12, "smoothTime": 0.3}},
             {"type": "AudioListener"}], tag="MainCamera"),
         obj("MinimapCamera", (0, 150, 0), (90, 0, 0), None, [
             {"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 110, "nearClipPlane": 1, "farClipPlane": 400,

@@ -30,6 +30,7 @@ TK_REGISTER(DriveControls) {
     t.field("wheelReturnSpeed", &DriveControls::wheelReturnSpeed);
     t.method("OnControlsButton", &DriveControls::OnControlsButton);
     t.method("OnResetButton", &DriveControls::OnResetButton);
+    t.method("OnCameraButton", &DriveControls::OnCameraButton);
 }
 
 void DriveControls::OnControlsButton() {
@@ -49,6 +50,10 @@ void DriveControls::showModeLabel(int type) {
 
 void DriveControls::OnResetButton() {
     if (onReset) onReset();
+}
+
+void DriveControls::OnCameraButton() {
+    if (onCamera) onCamera();
 }
 
 DriveControls::Reading DriveControls::read(int controlsType) const {

@@ -36,9 +36,10 @@ public:
     // Bound to the controls button and the reset button.
     void OnControlsButton();
     void OnResetButton();
+    void OnCameraButton();
 
-    // Set by the driver that uses these controls.
-    std::function<void()> onControls, onReset;
+    // Set by the driver that uses these controls, and by the driving camera.
+    std::function<void()> onControls, onReset, onCamera;
 
     void showControlsType(int type);
 

@@ -2,6 +2,10 @@
 
 #include "core/Player.h"
 #include "platform/core/Engine.h"
+#include "platform/input/DrivingKeys.h"
+#include "platform/input/Input.h"
+#include "platform/ui/DriveControls.h"
+#include "world/cameras/VeiwTester.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +17,43 @@ TK_REGISTER(SmoothFollowCamera) {
     t.field("heightDamping", &SmoothFollowCamera::heightDamping);
     t.field("rotationDamping", &SmoothFollowCamera::rotationDamping);
     t.field("heightOffset", &SmoothFollowCamera::heightOffset);
+    t.field("farDistance", &SmoothFollowCamera::farDistance);
+    t.field("farHeight", &SmoothFollowCamera::farHeight);
+    t.field("farHeightOffset", &SmoothFollowCamera::farHeightOffset);
+    t.method("ToggleDistance", &SmoothFollowCamera::ToggleDistance);
     t.method("ChangeCameraView", &SmoothFollowCamera::ChangeCameraView);
     t.method("ResetChanger", &SmoothFollowCamera::ResetChanger);
+}
+
+void SmoothFollowCamera::start() {
+    near_[0] = distance;
+    near_[1] = height;
+    near_[2] = heightOffset;
+    wantedDistance_ = distance;
+    // The on-screen camera button, when the driving scene has one.
+    if (auto* controls = engine().findObjectOfType<tk::DriveControls>(true)) {
+        tk::Ref<SmoothFollowCamera> self(this);
+        controls->onCamera = [self] {
+            if (SmoothFollowCamera* c = self.get()) c->ToggleDistance();
+        };
+    }
+}
+
+void SmoothFollowCamera::update() {
+    if (tk::Input* in = engine().module<tk::Input>(); in && tk::readDrivingKeys(*in).cameraDown) ToggleDistance();
+}
+
+void SmoothFollowCamera::ToggleDistance() {
+    if (wantedDistance_ < 0) start();
+    far_ = !far_;
+    applyView();
+}
+
+void SmoothFollowCamera::applyView() {
+    wantedDistance_ = far_ ? farDistance : near_[0];
+    height = far_ ? farHeight : near_[1];
+    heightOffset = far_ ? farHeightOffset : near_[2];
+    if (auto* view = getComponent<VeiwTester>()) view->setMaximumDistance(wantedDistance_);
 }
 
 // After every other update, so that the truck has moved for this frame.
@@ -35,6 +74,13 @@ void SmoothFollowCamera::lateUpdate() {
     tk::Object* followed = target.get();
     if (!followed) return;
     const float dt = engine().time().deltaTime;
+    // Into the near view at once but smoothly; out to the far one too, unless a VeiwTester
+    // does that (it also pulls the camera in while the truck is hidden).
+    if (wantedDistance_ >= 0 && std::abs(distance - wantedDistance_) > 1e-3f &&
+        (distance > wantedDistance_ || !getComponent<VeiwTester>())) {
+        const float step = 12.0f * std::max(dt, 0.0f);
+        distance = distance > wantedDistance_ ? std::max(wantedDistance_, distance - step) : std::min(wantedDistance_, distance + step);
+    }
     const tk::Vec3 t = followed->transform.position();
 
     const float wantedHeading = followed->transform.eulerAngles().y;

@@ -7,6 +7,11 @@
 // heading and its height towards the object's at separate rates, and looks at a point
 // `heightOffset` above it. It follows the heading only, never the pitch or the roll. On a drive
 // it takes the truck the level set-up made ready, and lets it go when it leaves the road.
+//
+// Two views: the one content sets, and a farther one (`farDistance`, `farHeight`,
+// `farHeightOffset`); C, the controller's right shoulder or the on-screen camera button
+// switches between them, and the camera eases to the other distance. A VeiwTester on the same
+// object lets the camera out to the view's distance.
 class SmoothFollowCamera : public tk::Component {
     TK_COMPONENT(SmoothFollowCamera, tk::Component)
 public:
@@ -16,10 +21,18 @@ public:
     float heightDamping = 2;
     float rotationDamping = 3;
     float heightOffset = 0;
+    float farDistance = 19;
+    float farHeight = 9;
+    float farHeightOffset = 4.5f;
 
     void awake() override;
     void onDestroy() override;
+    void start() override;
+    void update() override;
     void lateUpdate() override;
+    // Switches between the near and the far view.
+    void ToggleDistance();
+    bool far() const { return far_; }
     // Turns the followed pivot a quarter turn about its vertical axis, which swings the camera
     // round to another side of the truck; ignored for a second after each accepted call.
     void ChangeCameraView();
@@ -30,4 +43,8 @@ private:
     void onMission(MissionEvent e, Player& truck);
     bool isReadyToChange = true;
     MissionEvents::Token missionToken_ = 0;
+    void applyView();
+    bool far_ = false;
+    float near_[3] = {0, 0, 0}; // the content's distance, height and height offset
+    float wantedDistance_ = -1;
 };

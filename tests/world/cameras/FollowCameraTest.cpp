@@ -1,4 +1,5 @@
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "world/cameras/LookAtBehaviour.h"
 #include "world/cameras/SmoothFollowCamera.h"
 
@@ -108,4 +109,37 @@ TEST(LookAtBehaviour, FacesItsTarget) {
     look->Target.object.reset(target);
     e.frame(kDt);
     EXPECT_NEAR(glm::length(o->transform.forward() - glm::normalize(Vec3(1, 0, 1))), 0, 1e-4f);
+}
+
+// C switches to the far view and back: the camera eases out to the far distance and height and
+// back in to the scene's own.
+TEST(SmoothFollowCamera, TheCameraKeySwitchesBetweenTheNearAndTheFarView) {
+    {
+        Rig r;
+        auto* input = r.engine.addModule(std::make_unique<Input>());
+        r.follow->distance = 12;
+        r.follow->height = 6;
+        r.follow->heightOffset = 4;
+        r.run(5);
+        ASSERT_NEAR(glm::length(r.cam->transform.position() - Vec3(0, 6, -12)), 0, 0.05f);
+        auto press = [&] {
+            input->injectKey("C", true);
+            r.run(0.1f);
+            input->injectKey("C", false);
+            r.run(0.1f);
+        };
+        press();
+        EXPECT_TRUE(r.follow->far());
+        EXPECT_EQ(r.follow->height, r.follow->farHeight);
+        r.run(5);
+        EXPECT_NEAR(r.follow->distance, r.follow->farDistance, 1e-3f);
+        EXPECT_NEAR(r.cam->transform.position().y, r.follow->farHeight, 0.05f);
+        press();
+        EXPECT_FALSE(r.follow->far());
+        r.run(0.2f);
+        EXPECT_GT(r.follow->distance, 12.0f) << "it eases in, it does not jump";
+        r.run(5);
+        EXPECT_NEAR(r.follow->distance, 12.0f, 1e-3f);
+        EXPECT_NEAR(r.cam->transform.position().y, 6.0f, 0.05f);
+    }
 }
