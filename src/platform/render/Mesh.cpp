@@ -56,6 +56,14 @@ void MeshData::append(const MeshData& other, const Mat4& xf, const Color& tint) 
     }
 }
 
+void MeshData::shrinkToFit() {
+    positions.shrink_to_fit();
+    normals.shrink_to_fit();
+    uvs.shrink_to_fit();
+    colors.shrink_to_fit();
+    indices.shrink_to_fit();
+}
+
 void MeshData::computeBounds() {
     if (positions.empty()) {
         boundsMin = boundsMax = Vec3(0);

@@ -40,6 +40,8 @@ struct MeshData {
     // Appends another mesh moved by `xf` (normals follow the inverse transpose) and tinted.
     void append(const MeshData& other, const Mat4& xf = Mat4(1), const Color& tint = Color(1));
     void computeBounds();
+    // Gives back the room the vectors grew into while the mesh was built.
+    void shrinkToFit();
 };
 
 } // namespace tk

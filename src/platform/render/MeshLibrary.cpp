@@ -80,6 +80,7 @@ const MeshData* MeshLibrary::load(const std::string& name, std::string& error) {
     if (const std::string unused = params.unusedKeys(); !unused.empty())
         return fail("mesh \"" + name + "\": unknown parameter " + unused);
     mesh->computeBounds();
+    mesh->shrinkToFit(); // kept for the run: batches of props come to megabytes
     mesh->id = nextMeshId();
     return (meshes_[name] = std::move(mesh)).get();
 }

@@ -17,6 +17,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 namespace tk {
@@ -24,6 +25,20 @@ namespace tk {
 namespace {
 
 Vec3 toLinear(const Color& c) { return glm::pow(Vec3(c), Vec3(2.2f)); }
+
+struct PackedVertex {
+    Vec3 position;
+    uint32_t normal;
+    Vec2 uv;
+    uint8_t color[4];
+};
+static_assert(sizeof(PackedVertex) == 28);
+
+// x, y, z as signed 10-bit fractions (GL_INT_2_10_10_10_REV, read back normalised).
+uint32_t packNormal(const Vec3& n) {
+    auto part = [](float f) { return uint32_t(int(std::lround(std::clamp(f, -1.0f, 1.0f) * 511.0f)) & 0x3ff); };
+    return part(n.x) | (part(n.y) << 10) | (part(n.z) << 20);
+}
 
 // Meshes with more triangles than this, spread wider than a patch, are drawn in patches.
 constexpr size_t kPatchMinTriangles = 2048;
@@ -109,14 +124,17 @@ void SceneRenderer::release() {
 SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const MeshData& m) {
     if (m.empty()) return nullptr;
     if (auto it = meshes_.find(m.id); it != meshes_.end()) return &it->second;
-    std::vector<float> v;
-    v.reserve(m.vertexCount() * 12);
+    // 28 bytes a vertex: the position in floats, the normal in 10 bits an axis, the texture
+    // coordinates in floats (they repeat far past 1), the colour in bytes (content colours
+    // are 8-bit anyway). A software rasteriser keeps its own copy of every buffer.
+    std::vector<PackedVertex> v(m.vertexCount());
     for (size_t i = 0; i < m.vertexCount(); ++i) {
-        const Vec3& p = m.positions[i];
         const Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
-        const Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0);
         const Color c = i < m.colors.size() ? m.colors[i] : Color(1);
-        v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+        v[i].position = m.positions[i];
+        v[i].normal = packNormal(n);
+        v[i].uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0);
+        for (int k = 0; k < 4; ++k) v[i].color[k] = uint8_t(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
     }
     GpuMesh g;
     std::vector<uint32_t> patched;
@@ -151,18 +169,16 @@ SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const MeshData& m) {
     glBindVertexArray(g.vao);
     glGenBuffers(1, &g.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(PackedVertex)), v.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices->size() * sizeof(uint32_t)), indices->data(), GL_STATIC_DRAW);
-    const GLsizei stride = 12 * sizeof(float);
-    const int sizes[4] = {3, 3, 2, 4};
-    size_t offset = 0;
-    for (GLuint a = 0; a < 4; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
-        offset += size_t(sizes[a]);
-    }
+    const GLsizei stride = sizeof(PackedVertex);
+    for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
     g.count = int(indices->size());
     glBindVertexArray(0);
     return &(meshes_[m.id] = std::move(g));

@@ -6,7 +6,7 @@ namespace tk::shaders {
 // sRGB, which keeps the shading soft the way a painted low-poly world looks.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
+layout(location = 1) in vec4 aNormal;  // packed: xyz, w unused
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
@@ -23,7 +23,7 @@ out vec4 vShadow;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
+    vNormal = normalize(uNormalMatrix * aNormal.xyz);
     vUV = aUV * uTexScale;
     // The material's and the vertex's colours in linear light, once a vertex instead of once a
     // pixel (they are flat over a low-poly face; a texture is made linear per pixel).
