@@ -46,8 +46,7 @@ struct GameSetup {
         autopilot = engine->addModule(std::make_unique<Autopilot>());
         autopilot->setEnabled(true);
         auto* physics = engine->addModule(std::make_unique<tk::Physics>());
-        physics->setMeshSource([&meshes = engine->service<tk::MeshLibrary>()](const std::string& name, std::vector<tk::Vec3>& v,
-                                                                             std::vector<unsigned>& i) { return meshes.triangles(name, v, i); });
+        physics->setMeshSource(engine->service<tk::MeshLibrary>().triangleSource());
         engine->addModule(std::make_unique<tk::Audio>(content));
     }
 

@@ -115,10 +115,7 @@ int runApp(const Options& o) {
     autopilot->setEnabled(o.autopilot);
     auto* physics = engine.addModule(std::make_unique<tk::Physics>());
     // Mesh colliders take the same triangles the renderer draws, from the engine's mesh library.
-    physics->setMeshSource([&meshes = engine.service<tk::MeshLibrary>()](const std::string& name, std::vector<tk::Vec3>& vertices,
-                                                                        std::vector<unsigned>& indices) {
-        return meshes.triangles(name, vertices, indices);
-    });
+    physics->setMeshSource(engine.service<tk::MeshLibrary>().triangleSource());
     auto* audio = engine.addModule(std::make_unique<tk::Audio>(engine.contentDir()));
 
     // The window and offscreen backends draw with the same renderer; headless draws nothing.

@@ -7,9 +7,6 @@
 
 inline tk::Physics* addGamePhysics(TestWorld& w) {
     auto* physics = w->addModule(std::make_unique<tk::Physics>());
-    physics->setMeshSource([&meshes = w->service<tk::MeshLibrary>()](const std::string& name, std::vector<tk::Vec3>& vertices,
-                                                                     std::vector<unsigned>& indices) {
-        return meshes.triangles(name, vertices, indices);
-    });
+    physics->setMeshSource(w->service<tk::MeshLibrary>().triangleSource());
     return physics;
 }

@@ -112,4 +112,10 @@ bool MeshLibrary::triangles(const std::string& name, std::vector<Vec3>& vertices
     return true;
 }
 
+MeshLibrary::TriangleSource MeshLibrary::triangleSource() {
+    return [this](const std::string& name, std::vector<Vec3>& vertices, std::vector<unsigned>& indices) {
+        return triangles(name, vertices, indices);
+    };
+}
+
 } // namespace tk

@@ -13,6 +13,7 @@
 #include "platform/render/Mesh.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,10 @@ public:
     bool has(const std::string& name) const;
     // The triangles of a mesh, as a mesh collider takes them; false for a bad or empty mesh.
     bool triangles(const std::string& name, std::vector<Vec3>& vertices, std::vector<unsigned>& indices);
+    // triangles() as a function to hand the physics world (Physics::setMeshSource), so mesh
+    // colliders collide with what the renderer draws. The library must outlive its use.
+    using TriangleSource = std::function<bool(const std::string&, std::vector<Vec3>&, std::vector<unsigned>&)>;
+    TriangleSource triangleSource();
     const std::filesystem::path& contentDir() const { return contentDir_; }
 
 private:

@@ -269,8 +269,7 @@ TEST(Physics, CharacterControllerFallsWalksAndIsStoppedByWalls) {
 TEST(Physics, MeshCollidersTakeTheirTrianglesFromTheMeshSource) {
     PhysicsWorld w(false);
     // As the app does: the triangles the renderer draws, from the engine's mesh library.
-    w.physics->setMeshSource([&meshes = w.engine.service<MeshLibrary>()](const std::string& name, std::vector<Vec3>& v,
-                                                                        std::vector<unsigned>& i) { return meshes.triangles(name, v, i); });
+    w.physics->setMeshSource(w.engine.service<MeshLibrary>().triangleSource());
     Object* ground = w.engine.createObject("Terrain");
     ground->transform.setLocalScale({50, 1, 50});
     ground->addComponent<MeshCollider>()->mesh = "plane";

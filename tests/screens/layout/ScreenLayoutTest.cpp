@@ -70,8 +70,7 @@ protected:
         w->addModule(std::make_unique<tk::Input>());
         ui = w->addModule(std::make_unique<tk::UISystem>(w.e()));
         auto* physics = w->addModule(std::make_unique<tk::Physics>());
-        physics->setMeshSource([&meshes = w->service<tk::MeshLibrary>()](const std::string& name, std::vector<tk::Vec3>& v,
-                                                                         std::vector<unsigned>& i) { return meshes.triangles(name, v, i); });
+        physics->setMeshSource(w->service<tk::MeshLibrary>().triangleSource());
         w->addModule(std::make_unique<tk::Audio>(w->contentDir()));
         texts = std::make_unique<tk::TextCache>(fontPath(w.e()), nullptr);
     }
