@@ -67,11 +67,24 @@ float terrainHeight(const TerrainDesc& d, float x, float z) {
         const float t = std::clamp((r - d.flatRadius) / (d.flatRadius * 0.8f + 10), 0.0f, 1.0f);
         h = glm::mix(d.base, h, t * t * (3 - 2 * t));
     }
-    if (d.road.size() >= 2) {
+    if (d.gentle > 0) {
+        const float m = std::clamp((fbm(x / 70.0f, z / 70.0f, d.seed + 5) - 0.45f) / 0.4f, 0.0f, 1.0f);
+        h += d.gentle * m * m * (3 - 2 * m);
+    }
+    auto followRoad = [&](const std::vector<Vec3>& line, float halfWidth) {
         float roadY = 0;
-        const float dist = distanceToLine(d.road, x, z, roadY);
-        const float t = std::clamp((dist - d.roadHalfWidth) / 14.0f, 0.0f, 1.0f);
+        const float dist = distanceToLine(line, x, z, roadY);
+        const float t = std::clamp((dist - halfWidth) / 14.0f, 0.0f, 1.0f);
         h = glm::mix(roadY - 0.25f, h, t * t * (3 - 2 * t));
+    };
+    if (d.road.size() >= 2) followRoad(d.road, d.roadHalfWidth);
+    for (const TerrainDesc::Road& r : d.roads)
+        if (r.line.size() >= 2) followRoad(r.line, r.halfWidth);
+    for (const Vec4& f : d.flats) {
+        // Level inside the rectangle, blending back over 12 m around it.
+        const float ox = std::max(0.0f, std::abs(x - f.x) - f.z * 0.5f), oz = std::max(0.0f, std::abs(z - f.y) - f.w * 0.5f);
+        const float t = std::clamp(std::sqrt(ox * ox + oz * oz) / 12.0f, 0.0f, 1.0f);
+        h = glm::mix(d.base, h, t * t * (3 - 2 * t));
     }
     return h;
 }
@@ -129,6 +142,29 @@ bool buildTerrainMesh(MeshParams& p, const std::filesystem::path& contentDir, Me
         d.road = roadCentreLine(road);
         d.roadHalfWidth = road.width * 0.5f + 2.5f;
     }
+    if (p.has("roads")) {
+        std::stringstream files(p.text("roads"));
+        std::string file;
+        while (std::getline(files, file, ';')) {
+            RoadDesc road;
+            if (!readRoadFile(contentDir / file, road, error)) return false;
+            d.roads.push_back({roadCentreLine(road), road.width * 0.5f + 2.5f});
+        }
+    }
+    if (p.has("flats")) {
+        std::stringstream all(p.text("flats"));
+        std::string item;
+        while (std::getline(all, item, ';')) {
+            std::stringstream one(item);
+            Vec4 f;
+            if (!(one >> f.x >> f.y >> f.z >> f.w) || !(one >> std::ws).eof() || f.z <= 0 || f.w <= 0) {
+                error = "flats: expected \"x z width depth;...\" with sizes above 0, found \"" + item + "\"";
+                return false;
+            }
+            d.flats.push_back(f);
+        }
+    }
+    d.gentle = p.number("gentle", d.gentle);
     if (d.size <= 0 || d.resolution < 2 || d.resolution > 1024) {
         error = "size must be above 0 and res within 2..1024";
         return false;
