@@ -2,7 +2,7 @@
 and delivery point placed along it."""
 import math
 
-from worldgen.objects import box, obj
+from worldgen.objects import box, mesh, obj
 from worldgen.roads import LINES, RING_E, RING_N, RING_S, RING_W, at, join, length, offset, piece
 
 
@@ -61,9 +61,9 @@ def clear_spot(route, total, share, side, away, margin):
 def depot_for(p, yaw):
     """The depot beside the delivery bay, its yard on whichever side has room (a bay alone in town)."""
     for side in (1, -1):
-        yard = offset(p, yaw, side * 24)
+        yard = offset(p, yaw, side * 26)
         in_town = abs(yard[0]) < 240 and abs(yard[2]) < 200
-        clear = all(math.dist((yard[0], 0, yard[2]), (c[0], 0, c[2])) > 26 for line in LINES.values() for c in line)
+        clear = all(math.dist((yard[0], 0, yard[2]), (c[0], 0, c[2])) > 20 for line in LINES.values() for c in line)
         if clear and not in_town:
             return "driving_world/depot_right" if side > 0 else "driving_world/depot_left"
     return "driving_world/depot_bay"
@@ -79,6 +79,12 @@ def level_prefab(n, route):
     kids.append(obj("FinishPoint", (pe[0], pe[1], pe[2]), (0, yawe, 0)))
     ps, yaws = at(route, total * cfg["station"])
     kids.append(obj("OilStation", (ps[0], ps[1], ps[2]), (0, yaws, 0), prefab="driving_world/oil_station"))
+    if ps[1] > 0.5:
+        # A station up on a ramp: its kiosk, pumps and sign stand on concrete down to the ground.
+        h = ps[1]
+        kids.append(obj("OilStationBase", (ps[0], ps[1], ps[2]), (0, yaws, 0), children=[
+            obj("Base%d" % i, (x, -h / 2, z), None, (w, h, d), [mesh("cube", [0.62, 0.6, 0.57, 1])])
+            for i, (x, z, w, d) in enumerate([(-15, 2, 11, 8), (-7.6, 0, 2, 6), (10, -9, 4, 1.5)])]))
     pd, yawd = at(route, total - 6)
     kids.append(obj("DeliveryPoint", (pd[0], pd[1], pd[2]), (0, yawd, 0), prefab="driving_world/delivery_point"))
     kids.append(obj("Depot", (pd[0], pd[1], pd[2]), (0, yawd, 0), prefab=depot_for(pd, yawd)))

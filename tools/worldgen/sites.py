@@ -92,6 +92,7 @@ def depot_prefab(side):
         kids.append(obj("Tank%d" % (i + 1), (s * x, 0, z), None, None,
                         [mesh("storagetank:radius=%g,height=%g,color=#e4e2da" % (r, h)), box((r * 2, h, r * 2), (0, h / 2, 0))]))
     kids += [
+        obj("Yard", (s * 25, 0.03, -1), None, (30, 0.06, 40), [mesh("cube", [0.55, 0.55, 0.53, 1], castShadows=False)]),
         obj("PipeRack", (s * 12.5, 0, 0), (0, 90, 0), None, [mesh("fence:length=20,kind=metal,height=2.4,color=#9a8f3a")]),
         obj("Office", (s * 15, 0, 16), (0, 90 * s, 0), None, [mesh("building:w=9,d=7,h=4,seed=9,color=#d8dde2,top=flat"),
                                                             box((9, 4, 7), (0, 2, 0))]),

@@ -31,9 +31,15 @@ def near_junction(p, r):
 
 
 def buildings(rng):
-    """Rows of buildings facing the cross streets and the ring, of mixed heights and roofs; those
-    on the cross streets have shops at street level."""
-    kids = []
+    """Rows of buildings facing the cross streets and the ring, of mixed heights and roofs, those on
+    the cross streets with shops at street level; low houses with pitched roofs fill the middle of
+    each block. Their meshes go into the quarter's batch; each keeps a collider of its own."""
+    parts, kids = {q: [] for q in QUARTERS}, []
+
+    def add(name, x, z, yaw, w, d, h):
+        parts[quarter_of(x, z)].append(part(name, (x, 0, z), yaw))
+        kids.append(obj("Building%d" % len(kids), (x, 0, z), (0, yaw, 0), None, [box((w, h, d), (0, h / 2, 0))]))
+
     for bi, (bx, bz) in enumerate(BLOCKS):
         for gx in (-55, -20, 20, 55):
             for gz in (-44, 44):
@@ -51,9 +57,20 @@ def buildings(rng):
                     name += ",roof=%s" % rng.choice(ROOFS)
                 if street_side:
                     name += ",shop=1,awning=%s" % rng.choice(AWNINGS)
-                kids.append(obj("Building%d_%d_%d" % (bi, gx, gz), (x, 0, z), (0, yaw, 0), None,
-                                [mesh(name), box((w, h, d), (0, h / 2, 0))]))
-    return kids
+                add(name, x, z, yaw, w, d, h)
+        # Houses down the middle of the block, gardens between them.
+        for gx in (-60, -38, -16, 16, 38, 60):
+            if rng.random() < 0.25:
+                continue
+            x, z, w, d, h = bx + gx, bz, rng.choice([8, 9, 10]), rng.choice([8, 9]), rng.choice([5, 6, 7])
+            name = "building:w=%d,d=%d,h=%d,seed=%d,color=%s,top=%s,roof=%s" % (
+                w, d, h, 100 + len(kids), rng.choice(PALETTE), rng.choice(["gable", "hip"]), rng.choice(ROOFS))
+            add(name, x, z, rng.choice([0, 90, 180, 270]), w, d, h)
+            if rng.random() < 0.7:
+                t = (x + rng.choice([-1, 1]) * 7, 0, z + rng.uniform(-5, 5))
+                parts[quarter_of(x, z)].append(part("tree:kind=round,seed=%d,height=%.1f" % (rng.randint(1, 40), rng.uniform(5, 7)), t,
+                                                    rng.uniform(0, 360)))
+    return parts, kids
 
 
 def kerb_offset(road):
@@ -92,6 +109,11 @@ def street_furniture(rng):
                 lamp = offset(p, yaw, side * (edge - 0.6))
                 # A lamp's arm reaches over the road: its +z turns towards the road.
                 add(lamp, part("streetlight:height=8,arm=1.8", (lamp[0], 0.18, lamp[2]), yaw - side * 90))
+                if k % 3 == 2 and road != "ring":
+                    tree = offset(p, yaw, side * (edge - 1.2))
+                    tree = [tree[0] + math.sin(math.radians(yaw)) * 14, 0.18, tree[2] + math.cos(math.radians(yaw)) * 14]
+                    if not near_junction(tree, 16):
+                        add(tree, part("tree:kind=round,seed=%d,height=6" % (k % 7 + 1), tree, k * 37.0))
                 if k % 3 == 1 and road != "ring":
                     seat = offset(p, yaw, side * (edge - 0.9))
                     seat = [seat[0] + math.sin(math.radians(yaw)) * 6, seat[1], seat[2] + math.cos(math.radians(yaw)) * 6]
@@ -202,12 +224,12 @@ JUNCTION_DEPTH = 10.5
 
 
 def town(rng):
-    kids = buildings(rng)
+    houses, kids = buildings(rng)
     furniture = street_furniture(rng)
     parks, cars = car_parks(rng)
     signals, marks = traffic_signals()
     for q in QUARTERS:
-        write("prefabs/driving_world/town/%s.json" % q, {"parts": furniture[q] + parks[q]})
+        write("prefabs/driving_world/town/%s.json" % q, {"parts": houses[q] + furniture[q] + parks[q]})
         kids.append(obj("Street_" + q, comps=[mesh("batch:file=prefabs/driving_world/town/%s.json" % q)]))
     write("prefabs/driving_world/town/crossings.json", {"parts": marks})
     kids.append(obj("Crossings", comps=[mesh("batch:file=prefabs/driving_world/town/crossings.json", castShadows=False)]))

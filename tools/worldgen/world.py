@@ -2,7 +2,7 @@
 import math
 import random
 
-from worldgen.country import countryside, in_field
+from worldgen.country import countryside, flat_areas, in_field
 from worldgen.objects import box, mesh, obj, solid
 from worldgen.output import write
 from worldgen.roads import LINES, ROADS, SMOOTH, TOWN_JUNCTIONS, offset, road_mesh
@@ -13,10 +13,31 @@ def wet(x, z):
     return abs(x + 350) < 25 or math.dist((x, z), (120, -262)) < 62 or math.dist((x, z), (160, 262)) < 46
 
 
+def terrain_name():
+    """Hills far out, low mounds nearer in, the ground following every road (an embankment under
+    the hill road and the bridge's ramps) and level under the fields, the water and the depots."""
+    roads = ";".join("prefabs/driving_world/roads/%s.json" % name for name in ROADS)
+    flats = ";".join("%g %g %g %g" % f for f in flat_areas())
+    return "terrain:size=2600,res=160,height=26,seed=7,flat=560,base=0,gentle=1.6,roads=%s,flats=%s" % (roads, flats)
+
+
+def ground_y(x, z):
+    """About the terrain's height next to the roads (the mounds aside): trees stand on it."""
+    best, y = 1e9, 0.0
+    for name, line in LINES.items():
+        half = ROADS[name].get("width", 10) / 2 + 2.5
+        for p in line:
+            d = math.hypot(p[0] - x, p[2] - z) - half
+            if d < best:
+                best, y = d, p[1]
+    t = max(0.0, min(1.0, best / 14.0))
+    return (y - 0.25) * (1 - t * t * (3 - 2 * t))
+
+
 def world_prefab():
     kids = [
         obj("Ground", (0, -0.5, 0), None, None, [box((2400, 1, 2400))]),
-        obj("Terrain", (0, -0.02, 0), None, None, [mesh("terrain:size=2600,res=160,height=26,seed=7,flat=560,base=0", receiveShadows=True, castShadows=False)]),
+        obj("Terrain", (0, -0.02, 0), None, None, [mesh(terrain_name(), receiveShadows=True, castShadows=False)]),
     ]
     for name, r in ROADS.items():
         desc = {"points": [list(p) for p in r["points"]], "width": r.get("width", 10), "kerbs": r.get("kerbs", True),
@@ -43,7 +64,7 @@ def world_prefab():
     def tree(name, x, z):
         kind = rng.choice(["pine", "round"])
         h = rng.uniform(5, 9)
-        return obj(name, (x, 0, z), (0, rng.uniform(0, 360), 0), None,
+        return obj(name, (x, round(ground_y(x, z) - 0.15, 2), z), (0, rng.uniform(0, 360), 0), None,
                    [mesh("tree:kind=%s,seed=%d,height=%.1f" % (kind, rng.randint(1, 40), h)), box((0.8, 4, 0.8), (0, 2, 0))])
     count = 0
     for name in ("hill", "bridge", "north"):
@@ -66,7 +87,7 @@ def world_prefab():
         kids.append(tree("Tree%d" % count, x, z))
         count += 1
     # Depots at the road ends.
-    kids.append(obj("FarmBarn", (452, 0, 272), (0, 90, 0), None, [mesh("building:w=16,d=12,h=9,seed=5,color=#b04a3a"), box((16, 9, 12), (0, 4.5, 0))]))
+    kids.append(obj("FarmBarn", (402, 0, 284), (0, 90, 0), None, [mesh("building:w=16,d=12,h=9,seed=5,color=#b04a3a"), box((16, 9, 12), (0, 4.5, 0))]))
     kids.append(obj("HarbourShed", (-505, 0, 82), (0, 0, 0), None, [mesh("building:w=20,d=14,h=10,seed=8,color=#8a9bb0"), box((20, 10, 14), (0, 5, 0))]))
     kids.append(obj("RefineryTank1", (318, 0, 268), None, None, [mesh("tank:color=#dcdcd4,length=9,radius=3.5")]))
     kids.append(obj("RefineryTank2", (316, 0, 300), (0, 40, 0), None, [mesh("tank:color=#c8c8c0,length=9,radius=3.5")]))
