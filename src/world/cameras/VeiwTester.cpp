@@ -55,29 +55,66 @@ void VeiwTester::awake() {
     if (!follow_) log("VeiwTester: " + gameObject().path() + " has no SmoothFollowCamera");
 }
 
+bool VeiwTester::isTheTruck(const tk::RaycastHit& hit) const {
+    return (hit.object && hit.object->tag == objectTagToSee) ||
+           (hit.collider && hit.collider->gameObject().tag == objectTagToSee);
+}
+
+// What hides the truck: anything drawn, and terrain (which has no renderer of its own).
+bool VeiwTester::hidesTheTruck(const tk::RaycastHit& hit) const {
+    return !isTheTruck(hit) && (drawsMesh(hit) || hit.objectName.find("Terrain") != std::string::npos);
+}
+
+// From the truck back to the camera: finds the wall of a building the camera stands inside
+// (the forward ray starts behind that wall and never meets it). The truck's own colliders are
+// passed through.
+bool VeiwTester::wallBehindTheCamera(tk::Physics& physics, const tk::Vec3& truck, tk::Vec3& where) const {
+    const tk::Vec3 toCamera = transform().position() - truck;
+    const float length = glm::length(toCamera);
+    if (length < 0.01f) return false;
+    const tk::Vec3 dir = toCamera / length;
+    float travelled = 0;
+    // A ray that starts inside one of the truck's colliders meets it at once: step on past it,
+    // half a metre at a time, as far as a long tanker reaches.
+    for (int passes = 0; passes < 20 && travelled < length; ++passes) {
+        tk::RaycastHit hit;
+        if (!physics.raycast(truck + dir * travelled, dir, length - travelled, hit)) return false;
+        if (hidesTheTruck(hit)) {
+            where = hit.point;
+            return true;
+        }
+        if (!isTheTruck(hit)) return false;
+        travelled = glm::length(hit.point - truck) + 0.5f;
+    }
+    return false;
+}
+
 void VeiwTester::update() {
     SmoothFollowCamera* follow = follow_.get();
     tk::Physics* physics = engine().module<tk::Physics>();
     if (!follow || !physics) return;
 
     const tk::Vec3 origin = transform().position();
+    tk::Object* target = follow->target.get();
     tk::RaycastHit hit;
-    if (!physics->raycast(origin, transform().forward() + tk::Vec3(0, 0.1f, 0), 300, hit)) return;
+    const bool hitSomething = physics->raycast(origin, transform().forward() + tk::Vec3(0, 0.1f, 0), 300, hit);
+    if (!hitSomething && !target) return;
 
-    const bool isTruck = (hit.object && hit.object->tag == objectTagToSee) ||
-                         (hit.collider && hit.collider->gameObject().tag == objectTagToSee);
-    const float dt = engine().time().deltaTime;
+    const bool isTruck = hitSomething && isTheTruck(hit);
     // Only what stands between the camera and the truck hides it: the road the ray grazes at
     // the truck's wheels, or a building behind the truck, does not.
-    bool beforeTheTruck = true;
-    if (tk::Object* target = follow->target.get())
-        beforeTheTruck = glm::length(hit.point - origin) < glm::length(target->transform.position() - origin) - kTruckMargin;
-    const bool blocked = !isTruck && beforeTheTruck && follow->distance > minimumDistance &&
-                         (drawsMesh(hit) || hit.objectName.find("Terrain") != std::string::npos);
-    if (blocked) {
-        interruptedPoint = hit.point;
+    bool blocked = false;
+    tk::Vec3 where = hit.point;
+    if (hitSomething && hidesTheTruck(hit))
+        blocked = !target || glm::length(hit.point - origin) < glm::length(target->transform.position() - origin) - kTruckMargin;
+    // Seen from inside a building the truck is in plain view of the ray; not of the player.
+    if (!blocked && target) blocked = wallBehindTheCamera(*physics, target->transform.position(), where);
+
+    const float dt = engine().time().deltaTime;
+    if (blocked && follow->distance > minimumDistance) {
+        interruptedPoint = where;
         follow->distance = smoothDamp(follow->distance, minimumDistance, velocity, smoothTime, dt);
-    } else if (isTruck && follow->distance < maximumDistance &&
+    } else if (!blocked && isTruck && follow->distance < maximumDistance &&
                glm::length(origin - interruptedPoint) > maximumDistance - minimumDistance) {
         follow->distance = smoothDamp(follow->distance, maximumDistance, velocity, smoothTime, dt);
     }

@@ -6,6 +6,10 @@
 #include <string>
 
 class SmoothFollowCamera;
+namespace tk {
+class Physics;
+struct RaycastHit;
+} // namespace tk
 
 // Sits on the follow camera's object: casts a ray ahead of the camera every frame, pulls the
 // camera in while something other than the truck blocks the view, and lets it out again once
@@ -27,6 +31,10 @@ public:
     void setSmoothTime(float s) { smoothTime = s; }
 
 private:
+    bool isTheTruck(const tk::RaycastHit& hit) const;
+    bool hidesTheTruck(const tk::RaycastHit& hit) const;
+    bool wallBehindTheCamera(tk::Physics& physics, const tk::Vec3& truck, tk::Vec3& where) const;
+
     std::string objectTagToSee = "Player";
     float minimumDistance = 2;
     float maximumDistance = 6.5f;

@@ -23,19 +23,29 @@ TEST(DrivingCamera, AWallBetweenCameraAndTruckPullsTheCameraIn) {
     ASSERT_NE(truckObject, nullptr);
     tk::Transform* truck = &truckObject->transform;
     ASSERT_NE(truck, nullptr);
+    // Nothing in the way: the road the ray grazes at the truck's wheels does not pull it in.
+    EXPECT_FLOAT_EQ(follow->distance, 13.0f);
 
-    // A wall across the view, halfway from the camera to the truck.
+    // A building across the view: a wall halfway from the camera to the truck, or a block the
+    // camera stands inside (the forward ray starts behind its wall and never meets it).
     const tk::Vec3 from = cam->transform.position(), to = truck->position();
-    tk::Object* wall = w->createObject("Wall");
-    wall->transform.setPosition((from + to) * 0.5f);
-    wall->transform.lookAt(to);
-    wall->addComponent<tk::BoxCollider>()->size = {30, 30, 0.5f};
-    wall->addComponent<tk::MeshRenderer>();
-    w.seconds(2);
-    // Pulled in as far as the wall (its faces, seen from inside, are not drawn) or past it, and
-    // never nearer than the scene's least distance.
-    const float thickness = 0.5f;
-    EXPECT_GT(glm::dot(cam->transform.position() - wall->transform.position(), glm::normalize(to - from)), -thickness / 2);
-    EXPECT_GE(follow->distance, 4.0f - 1e-3f);
-    EXPECT_LT(glm::length(cam->getComponent<VeiwTester>()->lastInterruptedPoint() - wall->transform.position()), 15.0f);
+    const tk::Vec3 ahead = glm::normalize(to - from);
+    struct Case { const char* name; float depth; float centre; }; // centre: share of the way to the truck
+    for (Case c : {Case{"a wall between them", 0.5f, 0.5f}, Case{"a block around the camera", 8.0f, 0.2f}}) {
+        SCOPED_TRACE(c.name);
+        follow->distance = 13;
+        w.seconds(1);
+        tk::Object* building = w->createObject("Building");
+        building->transform.setPosition(from + (to - from) * c.centre);
+        building->transform.lookAt(to);
+        building->addComponent<tk::BoxCollider>()->size = {30, 30, c.depth};
+        building->addComponent<tk::MeshRenderer>();
+        w.seconds(2);
+        // In past the building's near face, never nearer than the scene's least distance.
+        const tk::Vec3 face = building->transform.position() + ahead * (c.depth / 2);
+        EXPECT_GT(glm::dot(cam->transform.position() - face, ahead), 0.0f);
+        EXPECT_GE(follow->distance, 4.0f - 1e-3f);
+        w->destroy(building);
+        w.frames(1);
+    }
 }
