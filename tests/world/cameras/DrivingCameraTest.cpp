@@ -8,6 +8,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+namespace {
+
+// The follow distance the driving scene sets on its camera.
+float cameraDistanceInContent(tk::Engine& e) {
+    std::ifstream in(e.contentDir() / "scenes/scene2.json");
+    const tk::Json scene = tk::Json::parse(in);
+    for (const auto& o : scene["objects"])
+        if (o.value("name", "") == "MainCamera")
+            for (const auto& c : o["components"])
+                if (c["type"] == "SmoothFollowCamera") return c["fields"]["distance"].get<float>();
+    return 0;
+}
+
+} // namespace
+
 TEST(DrivingCamera, AWallBetweenCameraAndTruckPullsTheCameraIn) {
     GameManager::resetStatics();
     TestWorld w;
@@ -24,16 +41,17 @@ TEST(DrivingCamera, AWallBetweenCameraAndTruckPullsTheCameraIn) {
     tk::Transform* truck = &truckObject->transform;
     ASSERT_NE(truck, nullptr);
     // Nothing in the way: the road the ray grazes at the truck's wheels does not pull it in.
-    EXPECT_FLOAT_EQ(follow->distance, 13.0f);
+    const float open = cameraDistanceInContent(w.e());
+    EXPECT_FLOAT_EQ(follow->distance, open);
 
-    // A building across the view: a wall halfway from the camera to the truck, or a block the
+    // A building across the view: a wall a third of the way from the camera to the truck, or a block the
     // camera stands inside (the forward ray starts behind its wall and never meets it).
     const tk::Vec3 from = cam->transform.position(), to = truck->position();
     const tk::Vec3 ahead = glm::normalize(to - from);
     struct Case { const char* name; float depth; float centre; }; // centre: share of the way to the truck
-    for (Case c : {Case{"a wall between them", 0.5f, 0.5f}, Case{"a block around the camera", 8.0f, 0.2f}}) {
+    for (Case c : {Case{"a wall between them", 0.5f, 0.35f}, Case{"a block around the camera", 8.0f, 0.2f}}) {
         SCOPED_TRACE(c.name);
-        follow->distance = 13;
+        follow->distance = open;
         w.seconds(1);
         tk::Object* building = w->createObject("Building");
         building->transform.setPosition(from + (to - from) * c.centre);
