@@ -3,6 +3,9 @@
 
 #include "app/Autopilot.h"
 #include "app/ScriptRunner.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebMain.h"
+#endif
 #include "ads/LocalAds.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/ContentRoot.h"
@@ -25,6 +28,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -73,112 +78,125 @@ bool loadSettings(tk::Engine& engine, std::string& error) {
     return true;
 }
 
-} // namespace
 
-int runApp(const Options& o) {
-    std::string error;
-    const auto content = findContent(error);
-    if (!content) {
-        std::fprintf(stderr, "tanker: %s\n", printable(error).c_str());
-        return 2;
-    }
-    tk::Engine engine(*content);
-    if (!o.logFile.empty() && !engine.log().openFile(o.logFile)) {
-        std::fprintf(stderr, "tanker: cannot write the log file %s\n", o.logFile.c_str());
-        return 2;
-    }
-    if (!loadSettings(engine, error)) {
-        std::fprintf(stderr, "tanker: %s\n", printable(error).c_str());
-        return 2;
-    }
-    engine.settings["ads"] = o.ads;
-    for (auto& [k, v] : o.settings) engine.settings[k] = v;
-    engine.screenWidth = o.width;
-    engine.screenHeight = o.height;
+// One run of the game: everything the frame loop needs, held on the heap so that the browser's
+// main loop, which calls one frame at a time, can own it.
+class AppRun {
+public:
+    explicit AppRun(const Options& o) : o(o) {}
 
-    std::optional<ScriptRunner> script;
-    if (!o.scriptFile.empty()) {
-        script = ScriptRunner::load(o.scriptFile, o.backend != BackendKind::Headless, engine.settings, error);
-        if (!script) {
-            std::fprintf(stderr, "%s\n", printable(error).c_str());
+    // Sets the run up; returns an exit code when it cannot start, or nothing when it is ready.
+    std::optional<int> start() {
+        std::string error;
+        const auto content = findContent(error);
+        if (!content) {
+            std::fprintf(stderr, "tanker: %s\n", printable(error).c_str());
             return 2;
         }
-    }
+        engine = std::make_unique<tk::Engine>(*content);
+        tk::Engine& engine = *this->engine;
+        if (!o.logFile.empty() && !engine.log().openFile(o.logFile)) {
+            std::fprintf(stderr, "tanker: cannot write the log file %s\n", o.logFile.c_str());
+            return 2;
+        }
+        if (!loadSettings(engine, error)) {
+            std::fprintf(stderr, "tanker: %s\n", printable(error).c_str());
+            return 2;
+        }
+        engine.settings["ads"] = o.ads;
+        for (auto& [k, v] : o.settings) engine.settings[k] = v;
+        engine.screenWidth = o.width;
+        engine.screenHeight = o.height;
 
-    engine.setPrefs(tk::Prefs::open(o.saveDir.empty() ? tk::defaultSaveFolder(engine.log()) : fs::path(o.saveDir), engine.log()));
-    if (!engine.prefs()) engine.setPrefs(tk::Prefs::inMemory(engine.log()));
+        if (!o.scriptFile.empty()) {
+            script = ScriptRunner::load(o.scriptFile, o.backend != BackendKind::Headless, engine.settings, error);
+            if (!script) {
+                std::fprintf(stderr, "%s\n", printable(error).c_str());
+                return 2;
+            }
+        }
 
-    // Modules, in the order the frame calls them: devices first, the user interface reads them.
-    auto* input = engine.addModule(std::make_unique<tk::Input>());
-    engine.addModule(std::make_unique<tk::UISystem>(engine));
-    auto* autopilot = engine.addModule(std::make_unique<Autopilot>());
-    autopilot->setEnabled(o.autopilot);
-    auto* physics = engine.addModule(std::make_unique<tk::Physics>());
-    // Mesh colliders take the same triangles the renderer draws, from the engine's mesh library.
-    physics->setMeshSource(engine.service<tk::MeshLibrary>().triangleSource());
-    auto* audio = engine.addModule(std::make_unique<tk::Audio>(engine.contentDir()));
+        engine.setPrefs(tk::Prefs::open(o.saveDir.empty() ? tk::defaultSaveFolder(engine.log()) : fs::path(o.saveDir), engine.log()));
+        if (!engine.prefs()) engine.setPrefs(tk::Prefs::inMemory(engine.log()));
+        if (onSaved) engine.prefs()->onSaved(onSaved);
 
-    // The window and offscreen backends draw with the same renderer; headless draws nothing.
-    std::unique_ptr<tk::Window> window;
-    if (o.backend != BackendKind::Headless) {
-        window = std::make_unique<tk::Window>();
-        tk::WindowOptions wo;
-        wo.width = o.width;
-        wo.height = o.height;
-        wo.offscreen = o.backend == BackendKind::Offscreen;
-        // Phones and the browser have OpenGL ES 3.0; the desktop can draw with it too, to try that path.
+        // Modules, in the order the frame calls them: devices first, the user interface reads them.
+        auto* input = engine.addModule(std::make_unique<tk::Input>());
+        engine.addModule(std::make_unique<tk::UISystem>(engine));
+        auto* autopilot = engine.addModule(std::make_unique<Autopilot>());
+        autopilot->setEnabled(o.autopilot);
+        auto* physics = engine.addModule(std::make_unique<tk::Physics>());
+        // Mesh colliders take the same triangles the renderer draws, from the engine's mesh library.
+        physics->setMeshSource(engine.service<tk::MeshLibrary>().triangleSource());
+        auto* audio = engine.addModule(std::make_unique<tk::Audio>(engine.contentDir()));
+
+        // The window and offscreen backends draw with the same renderer; headless draws nothing.
+        if (o.backend != BackendKind::Headless) {
+            window = std::make_unique<tk::Window>();
+            tk::WindowOptions wo;
+            wo.width = o.width;
+            wo.height = o.height;
+            wo.offscreen = o.backend == BackendKind::Offscreen;
+            // Phones and the browser have OpenGL ES 3.0; the desktop can draw with it too, to try that path.
 #ifdef __EMSCRIPTEN__
-        wo.gles = true;
+            wo.gles = true;
 #else
-        wo.gles = o.gles || engine.setting("gles") == "1";
+            wo.gles = o.gles || engine.setting("gles") == "1";
 #endif
-        if (!window->open(wo, error)) {
-            std::fprintf(stderr, "tanker: cannot open the %s: %s\n", wo.offscreen ? "offscreen view" : "window", error.c_str());
+            if (!window->open(wo, error)) {
+                std::fprintf(stderr, "tanker: cannot open the %s: %s\n", wo.offscreen ? "offscreen view" : "window", printable(error).c_str());
+                return 2;
+            }
+#ifndef __EMSCRIPTEN__
+            if (!window->setIcon((engine.contentDir() / "icons" / "tanker.svg").string(), error))
+                engine.log().write("No window icon: " + error);
+#endif
+            const std::string gl = window->contextVersion();
+            engine.log().write("Drawing with " + (gl.rfind("OpenGL", 0) == 0 ? gl : "OpenGL " + gl));
+            engine.screenWidth = window->drawableWidth();
+            engine.screenHeight = window->drawableHeight();
+            tk::RendererOptions ro;
+            ro.fontPath = engine.setting("fontPath");
+            engine.addModule(std::make_unique<tk::Renderer>(*window, ro));
+            input->openDevices();
+        }
+        if (o.backend == BackendKind::Window) audio->open(engine.log());
+
+        if (window) hooks.screenshot = [this](const std::string& file, std::string& err) { return window->screenshot(file, err); };
+        hooks.autopilot = [autopilot](bool on) { autopilot->setEnabled(on); };
+        hooks.dismissAds = [&engine] { dismissAllAds(engine); };
+
+        engine.openURLHandler = [this, &engine](const std::string& url) {
+            engine.log().write("Open URL: " + url);
+            if (o.backend == BackendKind::Window) SDL_OpenURL(url.c_str());
+        };
+
+        if (!engine.loadSceneNow(o.scene)) {
+            std::fprintf(stderr, "tanker: %s\n", printable(engine.contentError()).c_str());
             return 2;
         }
-        if (!window->setIcon((engine.contentDir() / "icons" / "tanker.svg").string(), error))
-            engine.log().write("No window icon: " + error);
-        const std::string gl = window->contextVersion();
-        engine.log().write("Drawing with " + (gl.rfind("OpenGL", 0) == 0 ? gl : "OpenGL " + gl));
-        engine.screenWidth = window->drawableWidth();
-        engine.screenHeight = window->drawableHeight();
-        tk::RendererOptions ro;
-        ro.fontPath = engine.setting("fontPath");
-        engine.addModule(std::make_unique<tk::Renderer>(*window, ro));
-        input->openDevices();
-    }
-    if (o.backend == BackendKind::Window) audio->open(engine.log());
-
-    ScriptRunner::Hooks hooks;
-    if (window) hooks.screenshot = [&](const std::string& file, std::string& err) { return window->screenshot(file, err); };
-    hooks.autopilot = [autopilot](bool on) { autopilot->setEnabled(on); };
-    hooks.dismissAds = [&engine] { dismissAllAds(engine); };
-
-    engine.openURLHandler = [&](const std::string& url) {
-        engine.log().write("Open URL: " + url);
-        if (o.backend == BackendKind::Window) SDL_OpenURL(url.c_str());
-    };
-
-    if (!engine.loadSceneNow(o.scene)) {
-        std::fprintf(stderr, "tanker: %s\n", printable(engine.contentError()).c_str());
-        return 2;
+        // Headless and offscreen runs use a fixed frame time; the window follows the clock unless
+        // --dt fixes it.
+        realTime = o.backend == BackendKind::Window && !o.dt;
+        fixedDt = o.dt.value_or(1.0f / 60.0f);
+        last = std::chrono::steady_clock::now();
+        return std::nullopt;
     }
 
-    // Headless and offscreen runs use a fixed frame time; the window follows the clock unless
-    // --dt fixes it.
-    const bool realTime = o.backend == BackendKind::Window && !o.dt;
-    const float fixedDt = o.dt.value_or(1.0f / 60.0f);
-    auto last = std::chrono::steady_clock::now();
-    while (!engine.quitRequested()) {
+    // One frame: events, the script's next commands, the engine's frame, the picture shown.
+    // Returns the exit code once the run is over.
+    std::optional<int> step() {
+        tk::Engine& engine = *this->engine;
+        if (engine.quitRequested()) return 0;
         if (window) window->pollEvents(engine);
-        if (engine.quitRequested()) break;
+        if (engine.quitRequested()) return 0;
         if (script) {
             const auto state = script->beforeFrame(engine, hooks);
             if (state == ScriptRunner::State::Failed) {
                 std::fprintf(stderr, "%s\n", printable(script->failure()).c_str());
                 return 1;
             }
-            if (state == ScriptRunner::State::Done) break;
+            if (state == ScriptRunner::State::Done) return 0;
         }
         float dt = fixedDt;
         if (realTime) {
@@ -192,6 +210,50 @@ int runApp(const Options& o) {
             std::fprintf(stderr, "tanker: %s\n", printable(engine.contentError()).c_str());
             return 2;
         }
+        return std::nullopt;
     }
-    return 0;
+
+    bool headless() const { return o.backend == BackendKind::Headless; }
+    // Called after every save point that reached the save file (the browser copies it to storage).
+    std::function<void()> onSaved;
+
+private:
+    Options o;
+    std::unique_ptr<tk::Engine> engine;
+    std::optional<ScriptRunner> script;
+    std::unique_ptr<tk::Window> window;
+    ScriptRunner::Hooks hooks;
+    bool realTime = false;
+    float fixedDt = 1.0f / 60.0f;
+    std::chrono::steady_clock::time_point last;
+};
+
+#ifdef __EMSCRIPTEN__
+// In a page a drawn run shows every frame it makes; a headless one (scripted tests) makes as
+// many frames as fit in the budget of one animation frame.
+std::optional<int> runFrames(AppRun& run, int budgetMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
+    do {
+        if (auto code = run.step()) return code;
+    } while (run.headless() && std::chrono::steady_clock::now() < until);
+    return std::nullopt;
+}
+#endif
+
+} // namespace
+
+int runApp(const Options& o) {
+    auto run = std::make_unique<AppRun>(o);
+#ifdef __EMSCRIPTEN__
+    run->onSaved = web::saveToBrowserStorage;
+#endif
+    if (auto code = run->start()) return *code;
+#ifdef __EMSCRIPTEN__
+    if (web::inBrowser()) {
+        // The page keeps the run and calls one frame per animation frame; this never returns.
+        web::runInBrowser([r = run.release()](int budgetMs) { return runFrames(*r, budgetMs); });
+    }
+#endif
+    for (;;)
+        if (auto code = run->step()) return *code;
 }
