@@ -182,7 +182,7 @@ def main():
         level_args = "--headless --scene 2 --autopilot --set start.level=1"
         try:
             t0 = time.monotonic()
-            browser.open((1280, 720), "level1.tks", level_args)
+            browser.open((1280, 720), "level.tks", level_args)
             result = browser.cdp.wait_for("window.tankerResult", 600, "the end of level 1")
             lines.append(f"level 1 with the autopilot in the page: exit {result['exit']} in {time.monotonic() - t0:.1f} s")
             if result["exit"] != 0:
