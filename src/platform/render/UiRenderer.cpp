@@ -256,7 +256,7 @@ void UiRenderer::drawFocusRing(Button& button, int screenHeight, TextureCache& t
     const GpuTexture* white = textures.get("white");
     if (!rt || !white) return;
     // A bright frame a little outside the button, as thick as the screen is tall allows.
-    const float t = std::max(3.0f, float(screenHeight) / 240.0f);
+    const float t = std::max(3.0f, float(screenHeight) / 160.0f);
     const Rect r = rt->screenRect();
     const Rect o{r.x - 2 * t, r.y - 2 * t, r.width + 4 * t, r.height + 4 * t};
     const Color ring{1.0f, 0.86f, 0.2f, 1};

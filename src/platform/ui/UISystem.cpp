@@ -28,8 +28,9 @@ std::vector<UISystem::DrawItem> UISystem::drawList() const {
     return out;
 }
 
-Graphic* UISystem::graphicAt(Vec2 pos) const {
-    const auto items = drawList();
+Graphic* UISystem::graphicAt(Vec2 pos) const { return graphicAt(pos, drawList()); }
+
+Graphic* UISystem::graphicAt(Vec2 pos, const std::vector<DrawItem>& items) {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Graphic* g = it->graphic;
         if (!g->raycastTarget || g->color.a <= 0.001f) continue;
@@ -46,21 +47,26 @@ Button* UISystem::buttonAt(Vec2 pos) const {
     return b && b->canBePressed() ? b : nullptr;
 }
 
-bool UISystem::reaches(const Button& b) const {
+bool UISystem::reaches(const Button& b) const { return reaches(b, drawList()); }
+
+bool UISystem::reaches(const Button& b, const std::vector<DrawItem>& items) const {
     if (!b.canBePressed()) return false;
     auto* rt = b.gameObject().getComponent<RectTransform>();
     if (!rt) return false;
     const Rect r = rt->screenRect();
     const Vec2 c = r.center();
     if (c.x < 0 || c.y < 0 || c.x > float(engine_.screenWidth) || c.y > float(engine_.screenHeight)) return false;
-    return buttonAt(c) == &b;
+    const Graphic* g = graphicAt(c, items);
+    return g && g->gameObject().getComponentInParent<Button>() == &b;
 }
 
 std::vector<Button*> UISystem::reachableButtons() const {
+    // One walk of the tree for the whole list: menus test a dozen buttons every frame.
+    const std::vector<DrawItem> items = drawList();
     std::vector<Button*> out;
-    for (const DrawItem& item : drawList())
+    for (const DrawItem& item : items)
         if (auto* b = item.graphic->gameObject().getComponent<Button>())
-            if (std::find(out.begin(), out.end(), b) == out.end() && reaches(*b)) out.push_back(b);
+            if (std::find(out.begin(), out.end(), b) == out.end() && reaches(*b, items)) out.push_back(b);
     return out;
 }
 

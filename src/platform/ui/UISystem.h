@@ -57,6 +57,8 @@ public:
     void sceneUnloading(Engine&) override { cancelAll(); focused_.reset(); }
 
 private:
+    static Graphic* graphicAt(Vec2 pos, const std::vector<DrawItem>& items);
+    bool reaches(const Button& b, const std::vector<DrawItem>& items) const;
     void readKeys(const class Input& in);
     Button* defaultFocus() const;
     bool navigable(const Button& b) const;
