@@ -66,6 +66,7 @@ void driveFrames(benchmark::State& state, const std::map<std::string, std::strin
     state.counters["triangles"] = double(s.triangles);
     state.counters["map_draws"] = s.textureDrawCalls;
     state.counters["map_triangles"] = double(s.textureTriangles);
+    state.counters["shadow_triangles"] = double(s.shadowTriangles);
 }
 
 void BM_Driving_1280x720(benchmark::State& state) { driveFrames(state, {}); }

@@ -13,13 +13,14 @@ RenderQuality RenderQuality::of(Level level) {
     case Level::Low:
         // No multisampling, the 3D view at three quarters of the size (a little over half the
         // pixels), a quarter of the shadow map's texels, one shadow comparison, a map redrawn
-        // every fourth frame, and no specks under two pixels.
+        // every fourth frame, no specks under two pixels and nothing past the fog's end.
         q.msaaSamples = 0;
         q.renderScale = 0.75f;
         q.shadowMapSize = 1024;
         q.shadowTaps = 1;
         q.textureCameraInterval = 4;
         q.smallestPixels = 2.0f;
+        q.endAtFog = true;
         break;
     case Level::Medium:
         q.msaaSamples = 2;

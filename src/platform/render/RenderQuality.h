@@ -16,6 +16,7 @@ struct RenderQuality {
     int shadowTaps = 4;           // comparisons per pixel for soft shadow edges (1 or 4)
     int textureCameraInterval = 1; // texture cameras (the minimap) redraw every this many frames
     float smallestPixels = 0;     // things that would cover fewer pixels than this are left out
+    bool endAtFog = false;        // nothing is drawn past the fog's end
 
     static RenderQuality of(Level level);
     // From the settings' values ("" where unset); a software rasteriser picks the default.

@@ -49,6 +49,7 @@ public:
         long triangles = 0;         // every triangle sent, the shadow pass's included
         int textureDrawCalls = 0;   // of them, by cameras that draw into textures (the minimap)
         long textureTriangles = 0;
+        long shadowTriangles = 0;   // of them, into the shadow map
         int meshesDrawn = 0;
         int meshesCulled = 0;
         int uiQuads = 0;

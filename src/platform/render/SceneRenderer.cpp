@@ -184,7 +184,8 @@ SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const MeshData& m) {
     return &(meshes_[m.id] = std::move(g));
 }
 
-int SceneRenderer::drawVisible(const GpuMesh& g, const Item& it, const Frustum& frustum, Counters& counters) {
+int SceneRenderer::drawVisible(const GpuMesh& g, const Item& it, const Frustum& frustum, Counters& counters,
+                               const Vec3& eye, float maxDistance) {
     glBindVertexArray(g.vao);
     if (g.patches.empty()) {
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
@@ -205,7 +206,7 @@ int SceneRenderer::drawVisible(const GpuMesh& g, const Item& it, const Frustum& 
     for (const Patch& p : g.patches) {
         Vec3 lo, hi;
         worldBox(it.model, p.lo, p.hi, lo, hi);
-        if (!frustum.sees(lo, hi)) {
+        if (!frustum.sees(lo, hi) || (maxDistance > 0 && glm::length(glm::clamp(eye, lo, hi) - eye) > maxDistance)) {
             flush();
             continue;
         }
@@ -245,7 +246,7 @@ void SceneRenderer::shadowPass(const std::vector<const Item*>& casters, const Ma
         GpuMesh* g = gpuMesh(*it->mesh);
         if (!g) continue;
         glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, glm::value_ptr(it->model));
-        drawVisible(*g, *it, lightFrustum, counters);
+        counters.shadowTriangles += drawVisible(*g, *it, lightFrustum, counters);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -275,10 +276,15 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         const float distance = cam.orthographic ? 1.0f : std::max(glm::length(glm::clamp(camPos, it.lo, it.hi) - camPos), 1e-3f);
         return size * pixelsPerMetre / distance < pass.smallestPixels;
     };
+    // Past the fog's end everything is the fog's colour, which the sky's horizon nearly is.
+    const float maxDistance = pass.endAtFog && rs.fog && !cam.orthographic ? std::max(rs.fogEnd, 1.0f) : 0.0f;
+    auto tooFar = [&](const Item& it) {
+        return maxDistance > 0 && glm::length(glm::clamp(camPos, it.lo, it.hi) - camPos) > maxDistance;
+    };
     std::vector<const Item*> opaque, transparent, casters;
     for (const Item& it : items_) {
         if (!cam.drawsLayer(it.renderer->layer)) continue;
-        if (frustum.sees(it.lo, it.hi) && !tooSmall(it)) (it.renderer->material.color.a < 0.999f ? transparent : opaque).push_back(&it);
+        if (frustum.sees(it.lo, it.hi) && !tooSmall(it) && !tooFar(it)) (it.renderer->material.color.a < 0.999f ? transparent : opaque).push_back(&it);
         else ++counters.culled;
     }
 
@@ -366,7 +372,7 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         glUniform1f(mu_.receiveShadows, it.renderer->receiveShadows ? 1.0f : 0.0f);
         // A mirrored object turns its triangles around.
         glFrontFace(glm::determinant(glm::mat3(it.model)) < 0 ? GL_CCW : GL_CW);
-        drawVisible(*g, it, frustum, counters);
+        drawVisible(*g, it, frustum, counters, camPos, maxDistance);
         ++counters.drawn;
     };
     // The sky goes behind everything, after the opaque meshes: the depth test then leaves
@@ -396,8 +402,22 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
     };
     glDisable(GL_BLEND);
     // Near things first: the depth test then skips most hidden pixels of what lies behind.
-    auto distance = [&](const Item* it) { return glm::length(glm::clamp(camPos, it->lo, it->hi) - camPos); };
-    std::sort(opaque.begin(), opaque.end(), [&](const Item* a, const Item* b) { return distance(a) < distance(b); });
+    // Meshes drawn in patches (the ground, roads, whole streets) hold the camera in their
+    // bounds, so distance cannot order them: they come after everything else, smallest first,
+    // and the ground under it all comes last.
+    struct Key { bool patched; float order; const Item* item; };
+    std::vector<Key> keys;
+    keys.reserve(opaque.size());
+    for (const Item* it : opaque) {
+        const GpuMesh* g = gpuMesh(*it->mesh);
+        const bool patched = g && !g->patches.empty();
+        const Vec3 size = it->hi - it->lo;
+        keys.push_back({patched, patched ? size.x * size.z : glm::length(glm::clamp(camPos, it->lo, it->hi) - camPos), it});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return a.patched != b.patched ? !a.patched : a.order < b.order;
+    });
+    for (size_t i = 0; i < keys.size(); ++i) opaque[i] = keys[i].item;
     for (const Item* it : opaque) draw(*it);
     if (cam.clearFlags == Camera::ClearFlags::Skybox) drawSky();
     if (!transparent.empty()) {

@@ -22,11 +22,13 @@ public:
     struct Counters {
         int drawCalls = 0, drawn = 0, culled = 0;
         long triangles = 0; // every triangle sent, the shadow pass's included
+        long shadowTriangles = 0;
     };
     // What one camera's drawing may spend.
     struct Pass {
         bool shadows = true;
         float smallestPixels = 0; // things that would cover fewer pixels are left out
+        bool endAtFog = false;    // nothing is drawn past the fog's end, where all is fog colour
     };
 
     bool init(int shadowMapSize, int shadowTaps, std::string& error);
@@ -59,7 +61,9 @@ private:
     };
     GpuMesh* gpuMesh(const MeshData& m);
     // Draws the parts of a mesh inside the frustum; returns the triangles sent.
-    int drawVisible(const GpuMesh& g, const Item& it, const Frustum& frustum, Counters& counters);
+    // With maxDistance > 0, patches farther than that from `eye` are left out too.
+    int drawVisible(const GpuMesh& g, const Item& it, const Frustum& frustum, Counters& counters,
+                    const Vec3& eye = Vec3(0), float maxDistance = 0);
     void shadowPass(const std::vector<const Item*>& casters, const Mat4& lightViewProj, Counters& counters);
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;
