@@ -52,9 +52,10 @@ def hud_prefab():
             icon("Icon", "pause", (0.5, 0.5), (0, 0), (56, 56)),
         ]),
         *minimap,
-        # The dial: small, at the left edge halfway down, clear of the minimap and the banner slots.
+        # The dial: small, at the left edge above the camera button, clear of the minimap, the lives
+        # panel and the banner slots.
         obj("Dial", prefab="world/dial", comps=[{"type": "arrowF", "fields": {
-            "camera1": "/MainCamera", "ScreenpointToAlign": "LeftMiddle", "relativePosition": [120, 0],
+            "camera1": "/MainCamera", "ScreenpointToAlign": "LeftMiddle", "relativePosition": [120, -190],
             "size": 150, "referenceHeight": 1080}}]),
         ui("Instructions", rect((0.5, 0), (0, 150), (1180, 130)), [image("rounded", [0.05, 0.09, 0.16, 0.82], cornerRadius=30)], [
             icon("Fuel", "fuel", (0, 0.5), (40, 0), (70, 70), [1, 0.65, 0.1, 1]),

@@ -40,7 +40,8 @@ TEST(PlacedProps, TheHudCarriesASmallDialAndTheScreenArrow) {
     EXPECT_LE(r.width, 720 * 0.15f);                    // small
     EXPECT_LT(r.x + r.width, 1280 * 0.2f);              // at the left edge, far from the minimap
     EXPECT_GT(r.y, 50.0f);                              // under the top banner slots
-    EXPECT_LT(r.y + r.height, 720 - 250.0f);            // above the bottom-left medium rectangle
+    EXPECT_LT(r.y + r.height, 720 / 2.0f);              // above the camera button, the steering wheel
+                                                        // and the bottom-left medium rectangle
     EXPECT_NE(dial->getComponent<arrowF>()->camera1.get(), nullptr);
 
     tk::Object* arrow = s.at("Canvas/HUD/Instructions/ScreenArrow");
