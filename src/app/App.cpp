@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/render/Particles.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UISystem.h"
@@ -126,6 +127,7 @@ public:
         auto* autopilot = engine.addModule(std::make_unique<Autopilot>());
         autopilot->setEnabled(o.autopilot);
         auto* physics = engine.addModule(std::make_unique<tk::Physics>());
+        engine.addModule(std::make_unique<tk::Particles>());
         // Mesh colliders take the same triangles the renderer draws, from the engine's mesh library.
         physics->setMeshSource(engine.service<tk::MeshLibrary>().triangleSource());
         auto* audio = engine.addModule(std::make_unique<tk::Audio>(engine.contentDir()));

@@ -118,6 +118,7 @@ void TruckSounds::lateUpdate() {
     if (knock && sinceCrash_ >= 1.0f) {
         // A knock at the threshold is a thud at half volume; four times that is full.
         const float loss = (lastGroundSpeed_ - ground) * 3.6f;
+        ++crashes_;
         lastCrash_ = std::clamp(0.5f + 0.5f * (loss - crashSpeedLoss) / (3 * crashSpeedLoss), 0.5f, 1.0f);
         if (tk::AudioSource* c = crashSound.get()) {
             if (crashVolume_ < 0) crashVolume_ = c->volume;

@@ -34,6 +34,8 @@ public:
     void hiss();
     // How hard the last crash was, 0..1 (its sound's volume follows it); -1 before the first.
     float lastCrash() const { return lastCrash_; }
+    // How many crashes there have been (an effect can tell a new one).
+    int crashes() const { return crashes_; }
 
 private:
     void stopEngine();
@@ -50,4 +52,5 @@ private:
     float sinceBraking_ = 1e9f;  // seconds since the brakes last held the truck at speed
     bool hissed_ = true;         // the hiss of this stop has sounded
     float lastCrash_ = -1;
+    int crashes_ = 0;
 };

@@ -111,7 +111,8 @@ def hurdle_prefab(kind):
         kids = [obj("Barrel%d" % i, (x, 0.55, z), None, (0.75, 1.1, 0.75), [mesh("cylinder", [0.95, 0.55, 0.08, 1])])
                 for i, (x, z) in enumerate([(-0.7, 0), (0.15, 0.3), (0.8, -0.2)])]
         size = (2.4, 1.4, 1.6)
-    return obj("Hurdle", tag="Hurdle", comps=[box(size, (0, 0.7, 0), trigger=True)], children=kids)
+    # Driven into, its pieces are knocked aside and over (the hit still costs its life).
+    return obj("Hurdle", tag="Hurdle", comps=[box(size, (0, 0.7, 0), trigger=True), {"type": "HurdleKnock"}], children=kids)
 
 
 def pit_prefab():

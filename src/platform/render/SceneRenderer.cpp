@@ -8,6 +8,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Particles.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/TextureCache.h"
@@ -53,6 +54,7 @@ bool SceneRenderer::init(int shadowMapSize, int shadowTaps, std::string& error) 
     shadowProgram_ = gl::buildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (!shadowProgram_) return false;
     skyProgram_ = gl::buildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
+    if (skyProgram_ && !particles_.init(error)) return false;
     if (!skyProgram_) return false;
     const unsigned p = meshProgram_;
     mu_ = {gl::uniform(p, "uModel"), gl::uniform(p, "uNormalMatrix"), gl::uniform(p, "uViewProj"),
@@ -103,6 +105,7 @@ void SceneRenderer::forget() {
     items_.clear();
     meshProgram_ = shadowProgram_ = skyProgram_ = 0;
     emptyVao_ = shadowFbo_ = shadowTexture_ = repeatSampler_ = 0;
+    particles_.forget();
 }
 
 void SceneRenderer::release() {
@@ -111,6 +114,7 @@ void SceneRenderer::release() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
+    particles_.release();
     if (meshProgram_) glDeleteProgram(meshProgram_);
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
@@ -431,6 +435,10 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    // The effects, in the views of the world (not the map's look from above).
+    if (!cam.orthographic)
+        if (const Particles* fx = engine.module<Particles>())
+            counters.drawCalls += particles_.draw(*fx, viewProj, cam.transform().right(), cam.transform().up(), camPos);
     glBindSampler(0, 0);
     glFrontFace(GL_CW);
     glDisable(GL_CULL_FACE);

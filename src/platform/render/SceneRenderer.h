@@ -2,6 +2,7 @@
 // The 3D part of a frame: for one camera, the sun's shadow map, the sky, then every mesh
 // renderer the camera sees, opaque ones first and see-through ones back to front.
 #include "platform/core/Math.h"
+#include "platform/render/ParticleRenderer.h"
 
 #include <cstdint>
 #include <string>
@@ -80,6 +81,7 @@ private:
         int invViewProj, cameraPos, top, horizon, ground, sunDir, sunColor, clouds, time;
     } su_{};
     int shadowModel_ = -1, shadowViewProj_ = -1;
+    ParticleRenderer particles_;
 };
 
 } // namespace tk

@@ -94,6 +94,19 @@ void SmoothFollowCamera::lateUpdate() {
     const float a = glm::radians(heading);
     transform().setPosition({t.x - distance * std::sin(a), currentHeight, t.z - distance * std::cos(a)});
     transform().lookAt({t.x, t.y + heightOffset, t.z}, tk::kUp);
+    if (shake_ > 1e-3f && dt > 0) {
+        // A few quick swings that die away; the camera comes back to its place by itself.
+        shakeTime_ += dt;
+        const float a = shake_ * std::exp(-shakeTime_ * 6.0f);
+        transform().setPosition(transform().position() + transform().right() * (a * std::sin(shakeTime_ * 71.0f)) +
+                                transform().up() * (a * 0.7f * std::sin(shakeTime_ * 53.0f + 1.3f)));
+        if (a < 1e-3f) shake_ = 0;
+    }
+}
+
+void SmoothFollowCamera::shake(float metres) {
+    shake_ = std::max(shake_ * std::exp(-shakeTime_ * 6.0f), metres);
+    shakeTime_ = 0;
 }
 
 void SmoothFollowCamera::ChangeCameraView() {

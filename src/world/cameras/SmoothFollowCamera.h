@@ -30,6 +30,8 @@ public:
     void start() override;
     void update() override;
     void lateUpdate() override;
+    // A knock: the camera trembles by up to `metres`, dying away over half a second.
+    void shake(float metres);
     // Switches between the near and the far view.
     void ToggleDistance();
     bool far() const { return far_; }
@@ -47,4 +49,5 @@ private:
     bool far_ = false;
     float near_[3] = {0, 0, 0}; // the content's distance, height and height offset
     float wantedDistance_ = -1;
+    float shake_ = 0, shakeTime_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/TruckDriver.h"
+#include "core/TruckEffects.h"
 #include "core/TruckSounds.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -11,7 +12,9 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/input/Input.h"
 #include "platform/physics/VehicleController.h"
+#include "platform/render/Particles.h"
 #include "world/props/FuelPump.h"
+#include "world/props/HurdleKnock.h"
 
 #include <gtest/gtest.h>
 
@@ -294,4 +297,69 @@ TEST(TruckStop, ThePumpWorksWhileTheTankerFills) {
     w.drive(0, 0, 2);
     EXPECT_FALSE(pump->filling()) << "one fill per station";
     GameManager::resetStatics();
+}
+
+// The truck's effects as a player sees them: smoke from the exhaust while it runs, skid marks
+// only where the tyres slide, sparks at a crash, and the water taking it with a splash.
+TEST(TruckEffects, SmokeSkidMarksSparksAndTheSplash) {
+    SoundWorld w;
+    ASSERT_TRUE(w.vc);
+    auto* fx = w.engine.addModule(std::make_unique<Particles>());
+    w.drive(0, 0, 60);
+    EXPECT_GT(fx->aliveCount(), 0) << "exhaust smoke at idle";
+    while (w.vc->speedKmh() < 50 && w.engine.time().frameCount < 60 * 60) w.drive(1, 0);
+    EXPECT_EQ(fx->markCount(), 0) << "no marks from plain driving";
+    w.drive(1, 0, 90, 1); // full lock at 50 km/h: the tyres slide
+    EXPECT_GT(fx->markCount(), 10);
+
+    // A wall: sparks, many more than the smoke.
+    fx->clear();
+    w.drive(0, 1, 5 * 60);
+    const Vec3 at = w.vc->transform().position() + w.vc->transform().forward() * 60.0f;
+    w.staticBox("Wall", at + Vec3(0, 2, 0), {40, 4, 1});
+    const int crashes = w.sounds->crashes();
+    for (int i = 0; i < 20 * 60 && w.sounds->crashes() == crashes; ++i) w.drive(1, 0);
+    ASSERT_GT(w.sounds->crashes(), crashes);
+    w.drive(1, 0);
+    EXPECT_GT(fx->aliveCount(), 40);
+
+    // Into the water: held there, with spray, going down.
+    fx->clear();
+    w.vc->body()->setKinematic(false);
+    w.drive(0, 1, 5 * 60);
+    const float y = w.vc->transform().position().y;
+    Object* water = w.staticBox("Lake", w.vc->transform().position(), {30, 4, 30}, true);
+    water->tag = "DeadArea";
+    w.drive(0, 0, 3);
+    auto* effects = w.vc->getComponent<TruckEffects>();
+    EXPECT_TRUE(effects->inWater());
+    EXPECT_TRUE(w.vc->body()->isKinematic());
+    EXPECT_GT(fx->aliveCount(), 200) << "the splash";
+    w.drive(0, 0, 3 * 60);
+    EXPECT_LT(w.vc->transform().position().y, y - effects->sinkDepth + 0.05f) << "the water takes the truck";
+}
+
+// A hurdle driven into throws its pieces aside and over, once; they come to rest on the ground.
+TEST(TruckEffects, AHurdleIsKnockedAsideOnce) {
+    SoundWorld w;
+    ASSERT_TRUE(w.vc);
+    std::string error;
+    Object* hurdle = SceneLoader::instantiate(w.engine, "driving_world/hurdle_barrier", nullptr, error);
+    ASSERT_TRUE(hurdle) << error;
+    hurdle->transform.setPosition(w.vc->transform().position() + w.vc->transform().forward() * 40.0f);
+    auto* knock = hurdle->getComponent<HurdleKnock>();
+    ASSERT_TRUE(knock);
+    std::vector<Vec3> before;
+    for (size_t i = 0; i < hurdle->childCount(); ++i) before.push_back(hurdle->child(i)->transform.position());
+    w.drive(0, 0, 30);
+    for (int i = 0; i < 20 * 60 && !knock->knocked(); ++i) w.drive(1, 0);
+    ASSERT_TRUE(knock->knocked());
+    w.drive(0, 1, 4 * 60);
+    const float ground = hurdle->transform.position().y;
+    for (size_t i = 0; i < hurdle->childCount(); ++i) {
+        const Transform& t = hurdle->child(i)->transform;
+        EXPECT_GT(glm::length(t.position() - before[i]), 3.0f) << "piece " << i << " thrown";
+        EXPECT_NEAR(t.position().y, ground + 0.5f * std::min({t.lossyScale().x, t.lossyScale().y, t.lossyScale().z}), 0.05f)
+            << "piece " << i << " lies on the ground";
+    }
 }

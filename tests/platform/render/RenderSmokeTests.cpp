@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Particles.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -399,4 +400,34 @@ TEST_F(OffscreenRenderGles, ShadersBuildAndDrawUnderOpenGlEs) {
     for (int y = 0; y < kH * 3 / 10; ++y)
         for (int x = 0; x < kW; ++x) ink += brightness(x, y) > 700;
     EXPECT_GT(ink, 20) << "the label";
+}
+
+// The effects layer draws: glowing sparks brighten what is behind them, soft smoke darkens the
+// sky, and a skid mark darkens the ground; all of the budget at once still draws in three calls.
+TEST_F(OffscreenRender, ParticlesAndSkidMarksDrawOverTheScene) {
+    engine.createObject("Settings")->addComponent<RenderSettings>()->fog = false;
+    mesh("Ground", "plane", {0, 0, 10}, {4, 1, 4}, {0.8f, 0.8f, 0.8f, 1});
+    camera({0, 2, 0}, {10, 0, 0});
+    auto* fx = engine.addModule(std::make_unique<Particles>());
+    frame();
+    const Vec3 groundAt = Camera::main(engine)->worldToScreenPoint({0, 0, 6});
+    const int gx = int(groundAt.x), gy = kH - 1 - int(groundAt.y);
+    const int groundBefore = brightness(gx, gy), skyBefore = brightness(40, 10);
+
+    static const ParticleKind smoke{{0.1f, 0.1f, 0.1f, 0.9f}, {0.1f, 0.1f, 0.1f, 0.9f}, 3, 3, 100, 0, 0, false};
+    fx->mark({0, 0, 5}, {0, 0, 7}, 1.5f, 1);
+    fx->emit(smoke, Camera::main(engine)->screenToWorldPoint({40, float(kH - 1 - 10), 8}), {0, 0, 0}, 0, 1);
+    frame();
+    EXPECT_LT(brightness(gx, gy), groundBefore - 60) << "the mark on the ground";
+    EXPECT_LT(brightness(40, 10), skyBefore - 100) << "smoke against the sky";
+
+    fx->clear();
+    frame();
+    const int without = renderer->stats().drawCalls;
+    static const ParticleKind spark{{1, 0.8f, 0.3f, 1}, {1, 0.8f, 0.3f, 1}, 0.6f, 0.6f, 100, 0, 0, true};
+    for (int i = 0; i < Particles::kBudget + 100; ++i) fx->emit(spark, {0, 0.3f, 6}, {0, 0, 0}, 0, 1);
+    EXPECT_EQ(fx->aliveCount(), Particles::kBudget) << "the budget holds";
+    frame();
+    EXPECT_GT(brightness(gx, gy), groundBefore + 30) << "sparks add their light";
+    EXPECT_EQ(renderer->stats().drawCalls - without, 1) << "instanced: one draw for the whole budget of sparks";
 }
