@@ -4,6 +4,8 @@
 #include "core/UIManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -14,6 +16,9 @@ TK_REGISTER(SettingsMenu) {
     t.field("offSprite", &SettingsMenu::offSprite);
     t.field("soundImage", &SettingsMenu::soundImage);
     t.field("musicImage", &SettingsMenu::musicImage);
+    t.field("knobTravel", &SettingsMenu::knobTravel);
+    t.field("knobOnColor", &SettingsMenu::knobOnColor);
+    t.field("knobOffColor", &SettingsMenu::knobOffColor);
     t.field("modeNumber", &SettingsMenu::modeNumber);
     t.field("controllerNumber", &SettingsMenu::controllerNumber);
     t.method("OnSoundButton", &SettingsMenu::OnSoundButton);
@@ -45,10 +50,18 @@ int inRange(int value) { return std::clamp(value, 1, 3); }
 void setText(const tk::Ref<tk::Text>& label, const std::string& text) {
     if (tk::Text* t = label.get()) t->text = text;
 }
-void setSprite(const tk::Ref<tk::Image>& image, const tk::Sprite& sprite) {
-    if (tk::Image* i = image.get()) i->sprite = sprite;
-}
 } // namespace
+
+void SettingsMenu::showSwitch(const tk::Ref<tk::Image>& icon, bool on) {
+    tk::Image* i = icon.get();
+    if (!i) return;
+    i->sprite = on ? onSprite : offSprite;
+    if (knobTravel <= 0) return;
+    tk::Object* knob = i->gameObject().parent();
+    if (!knob) return;
+    if (auto* rt = knob->getComponent<tk::RectTransform>()) rt->anchoredPosition.x = on ? knobTravel : -knobTravel;
+    if (auto* img = knob->getComponent<tk::Image>()) img->color = on ? knobOnColor : knobOffColor;
+}
 
 bool SettingsMenu::audioPaused() const {
     tk::Audio* audio = engine().module<tk::Audio>();
@@ -66,8 +79,8 @@ void SettingsMenu::onEnable() {
     modeNumber = inRange(gm ? gm->mode : 1);
     setText(controllerText, controllerNumber == 1 ? std::string(kButtonsAtOpen) : controlsLabel(controllerNumber));
     setText(modeText, modeLabel(modeNumber));
-    setSprite(soundImage, !gm || gm->isSound ? onSprite : offSprite);
-    setSprite(musicImage, audioPaused() ? offSprite : onSprite);
+    showSwitch(soundImage, !gm || gm->isSound);
+    showSwitch(musicImage, !audioPaused());
 }
 
 void SettingsMenu::OnSoundButton() {
@@ -75,10 +88,10 @@ void SettingsMenu::OnSoundButton() {
     if (!gm) return;
     gm->playButtonSound();
     if (gm->isSound) {
-        setSprite(soundImage, offSprite);
+        showSwitch(soundImage, false);
         gm->isSound = false;
     } else {
-        setSprite(soundImage, onSprite);
+        showSwitch(soundImage, true);
         gm->isSound = true;
     }
     // The music has its own button (the global pause); this one is for the effects.
@@ -89,9 +102,9 @@ void SettingsMenu::OnMusicButton() {
     if (GameManager* gm = GameManager::Instance(engine())) gm->playButtonSound();
     if (audioPaused()) {
         setAudioPaused(false);
-        setSprite(musicImage, onSprite);
+        showSwitch(musicImage, true);
     } else {
-        setSprite(musicImage, offSprite);
+        showSwitch(musicImage, false);
         setAudioPaused(true);
     }
 }

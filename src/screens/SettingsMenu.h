@@ -17,6 +17,11 @@ public:
     tk::Sprite offSprite;
     tk::Ref<tk::Image> soundImage;
     tk::Ref<tk::Image> musicImage;
+    // The sound and music switches: the icon sits on a knob (its parent) that slides this far
+    // right of the track's centre when on, as far left when off, in the knob's on or off colour.
+    float knobTravel = 0;
+    tk::Color knobOnColor{1, 0.56f, 0.12f, 1};
+    tk::Color knobOffColor{0.45f, 0.5f, 0.58f, 1};
     int modeNumber = 1;
     int controllerNumber = 1;
 
@@ -35,6 +40,7 @@ public:
     static constexpr const char* kButtonsAtOpen = "BUTTONS";
 
 private:
+    void showSwitch(const tk::Ref<tk::Image>& icon, bool on);
     bool audioPaused() const;
     void setAudioPaused(bool paused);
 };

@@ -6,6 +6,7 @@
 #include "screens/LoadingScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/ModeSelection.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/SettingsMenu.h"
 #include "screens/Splash.h"
 #include "screens/UITopBar.h"
@@ -149,6 +150,24 @@ TEST_F(Settings, SoundFlipsTheSettingAndMusicPausesAllAudio) {
     menu->OnMusicButton();
     EXPECT_FALSE(audio->paused());
     EXPECT_EQ(music->sprite.name, "on");
+}
+
+// The switches show the setting in force by their knob's side and colour, also when the panel
+// opens on settings changed elsewhere.
+TEST_F(Settings, SwitchKnobsSlideToTheSideInForce) {
+    tk::Object* knob = w.object("Knob", panel);
+    auto* rt = knob->addComponent<tk::RectTransform>();
+    auto* face = knob->addComponent<tk::Image>();
+    sound->gameObject().setParent(knob);
+    menu->knobTravel = 38;
+    gm->isSound = false;
+    show();
+    EXPECT_EQ(rt->anchoredPosition.x, -38);
+    EXPECT_EQ(face->color, menu->knobOffColor);
+    menu->OnSoundButton();
+    EXPECT_EQ(rt->anchoredPosition.x, 38);
+    EXPECT_EQ(face->color, menu->knobOnColor);
+    EXPECT_EQ(sound->sprite.name, "on");
 }
 
 // The sound switch silences every effect, playing or started later, and never the music.
