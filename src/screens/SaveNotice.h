@@ -1,7 +1,8 @@
 #pragma once
 #include "platform/core/Component.h"
 
-// A small note in the bottom-right corner, clear of the banner slots, while the saved progress
+// A small note near the top-left corner, below the banners, the top bar and the back button (the
+// one place every layout from 4:3 to 21:9 leaves free of banner slots), while the saved progress
 // cannot be written (full disk, read-only folder, a file another program holds): the player
 // knows the run's progress is only kept until the game is closed. It goes once a save succeeds.
 class SaveNotice : public tk::Component {
