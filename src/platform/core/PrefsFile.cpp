@@ -77,9 +77,9 @@ int quickCheck(sqlite3* db, std::string& complaint) {
 }
 
 // Whether the file holds our table: `prefs` with `key` alone as its primary key and a `value`
-// column. A file with no tables at all is a new store. Returns an SQLite code, or -1 with the
-// problem in `complaint`.
-int checkTable(sqlite3* db, bool canCreate, std::string& complaint) {
+// column. A file with nothing in it is a new store (`empty`). Returns an SQLite code, or -1 with
+// the problem in `complaint`.
+int checkTable(sqlite3* db, bool& empty, std::string& complaint) {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &st, nullptr);
     if (rc != SQLITE_OK) return rc;
@@ -110,7 +110,8 @@ int checkTable(sqlite3* db, bool canCreate, std::string& complaint) {
         complaint = "the file holds another program's tables and no prefs table";
         return -1;
     }
-    return canCreate ? exec(db, kSchema) : SQLITE_OK;
+    empty = true;
+    return SQLITE_OK;
 }
 
 std::string timeStamp() {
@@ -128,22 +129,25 @@ fs::path withSuffix(const fs::path& p, const std::string& suffix) {
     return s;
 }
 
+// Checks first and changes nothing until the file is known to be ours: a damaged file must be
+// kept exactly as it was found, so the switch to the WAL journal and the new table come after.
 Opened checked(sqlite3* db, bool writable) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
-    int rc = SQLITE_OK;
+    std::string complaint;
+    int rc = quickCheck(db, complaint);
+    if (rc == -1) return damaged(db, complaint);
+    if (rc != SQLITE_OK) return failed(db, rc);
+    bool empty = false;
+    rc = checkTable(db, empty, complaint);
+    if (rc == -1) return damaged(db, complaint);
+    if (rc != SQLITE_OK) return failed(db, rc);
     if (writable) {
         rc = exec(db, "PRAGMA journal_mode=WAL");
         if (rc == SQLITE_OK) rc = exec(db, "PRAGMA synchronous=FULL");
+        if (rc == SQLITE_OK && empty) rc = exec(db, kSchema);
         if (rc != SQLITE_OK) return failed(db, rc);
     }
-    std::string complaint;
-    rc = quickCheck(db, complaint);
-    if (rc == -1) return damaged(db, complaint);
-    if (rc != SQLITE_OK) return failed(db, rc);
-    rc = checkTable(db, writable, complaint);
-    if (rc == -1) return damaged(db, complaint);
-    if (rc != SQLITE_OK) return failed(db, rc);
     Opened r;
     r.db = db;
     return r;
