@@ -303,10 +303,10 @@ TEST_F(OffscreenRender, ALargeMeshSendsOnlyThePatchesInViewAndTheGroundStaysWhol
         }
 }
 
-struct QualityCase { const char* quality; int framesToNewMap; bool speckDrawn; };
+struct QualityCase { const char* quality; int framesToNewMap; bool speckDrawn; bool pastFogDrawn; };
 class OffscreenRenderQuality : public OffscreenRender, public ::testing::WithParamInterface<QualityCase> {};
 
-TEST_P(OffscreenRenderQuality, LowerQualitiesRedrawTheMapEveryFewFramesAndLeaveOutSpecks) {
+TEST_P(OffscreenRenderQuality, LowerQualitiesRedrawTheMapEveryFewFramesAndLeaveOutSpecksAndFog) {
     const QualityCase c = GetParam();
     engine.settings["quality"] = c.quality;
     Object* sun = engine.createObject("Sun");
@@ -325,6 +325,8 @@ TEST_P(OffscreenRenderQuality, LowerQualitiesRedrawTheMapEveryFewFramesAndLeaveO
     camera({0, 0, 0}, {0, 0, 0})->clearFlags = Camera::ClearFlags::SolidColor;
     // A 5 cm pebble 40 m ahead of the main camera would cover a third of a pixel.
     mesh("Pebble", "cube", {0, 0, 40}, {0.05f, 0.05f, 0.05f}, {1, 1, 1, 1});
+    // A block past the default fog's end (600 m): nothing but fog colour to see of it.
+    mesh("Far", "cube", {0, 0, 700}, {40, 40, 40}, {1, 1, 1, 1});
     Object* canvas = engine.createObject("Canvas");
     canvas->addComponent<Canvas>()->referenceResolution = {kW, kH};
     Object* img = engine.createObject("Map", canvas);
@@ -335,7 +337,7 @@ TEST_P(OffscreenRenderQuality, LowerQualitiesRedrawTheMapEveryFewFramesAndLeaveO
     img->addComponent<Image>()->sprite.name = "rt:minimap";
     frame();
     EXPECT_GT(at(40, 40).r, 150) << "the first frame draws the map";
-    EXPECT_EQ(renderer->stats().meshesDrawn, c.speckDrawn ? 2 : 1) << "the map's marker, and the pebble?";
+    EXPECT_EQ(renderer->stats().meshesDrawn, 1 + int(c.speckDrawn) + int(c.pastFogDrawn)) << "the map's marker, the pebble?, the block?";
     marker->setActive(false);
     int framesUntilGone = 0;
     for (int i = 1; i <= 6 && !framesUntilGone; ++i) {
@@ -346,7 +348,8 @@ TEST_P(OffscreenRenderQuality, LowerQualitiesRedrawTheMapEveryFewFramesAndLeaveO
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, OffscreenRenderQuality,
-                         ::testing::Values(QualityCase{"high", 1, true}, QualityCase{"medium", 2, false}, QualityCase{"low", 4, false}),
+                         ::testing::Values(QualityCase{"high", 1, true, true}, QualityCase{"medium", 2, false, true},
+                                           QualityCase{"low", 4, false, false}),
                          [](const auto& info) { return std::string(info.param.quality); });
 
 TEST_F(OffscreenRender, MultisampledFramesReachScreenshotsAndTheWindow) {
