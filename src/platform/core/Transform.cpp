@@ -14,8 +14,12 @@ Transform* Transform::parent() const {
 }
 
 Mat4 Transform::localToWorld() const {
-    Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-             glm::scale(Mat4(1), localScale_);
+    // Translation x rotation x scale, written out: the same numbers without two matrix products.
+    Mat4 m = glm::mat4_cast(localRotation_);
+    m[0] *= localScale_.x;
+    m[1] *= localScale_.y;
+    m[2] *= localScale_.z;
+    m[3] = Vec4(localPosition_, 1);
     if (const Transform* p = parent()) m = p->localToWorld() * m;
     return m;
 }

@@ -203,9 +203,10 @@ float Input::getAxisRaw(const std::string& name) const {
     return getAxis(name);
 }
 
-bool Input::getKey(const std::string& name) const { return keys_.count(canonicalKey(name)) > 0; }
-bool Input::getKeyDown(const std::string& name) const { return keysDown_.count(canonicalKey(name)) > 0; }
-bool Input::getKeyUp(const std::string& name) const { return keysUp_.count(canonicalKey(name)) > 0; }
+// Most frames have no key held: no need to look the name up then.
+bool Input::getKey(const std::string& name) const { return !keys_.empty() && keys_.count(canonicalKey(name)) > 0; }
+bool Input::getKeyDown(const std::string& name) const { return !keysDown_.empty() && keysDown_.count(canonicalKey(name)) > 0; }
+bool Input::getKeyUp(const std::string& name) const { return !keysUp_.empty() && keysUp_.count(canonicalKey(name)) > 0; }
 
 bool Input::getMouseButton(int b) const { return b >= 0 && b < 3 && mouse_[b]; }
 bool Input::getMouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseDown_[b]; }
