@@ -103,11 +103,13 @@ void TruckEffects::wheels(float dt, float kmh) {
 
 void TruckEffects::impact(float force) {
     // Sparks and dust where the front meets what it hit, more the harder the knock.
-    const tk::Vec3 front = transform().position() + transform().forward() * 1.8f + tk::Vec3(0, 1.0f, 0);
-    const tk::Vec3 back = -transform().forward() * 3.0f;
+    // (just behind the bumper, so they fly up into view over the cab rather than inside the
+    // thing that was hit).
+    const tk::Vec3 front = transform().position() + transform().forward() * 0.8f + tk::Vec3(0, 1.6f, 0);
+    const tk::Vec3 back = -transform().forward() * 4.0f;
     if (auto* fx = engine().module<tk::Particles>()) {
-        fx->emit(sparkKind(), front, back + tk::Vec3(0, 3, 0), 5.0f, int(40 + 80 * force));
-        fx->emit(dustKind(), front, back * 0.3f, 1.5f, int(8 + 16 * force));
+        fx->emit(sparkKind(), front, back + tk::Vec3(0, 5, 0), 6.0f, int(60 + 120 * force));
+        fx->emit(dustKind(), front, back * 0.4f + tk::Vec3(0, 1, 0), 2.0f, int(16 + 30 * force));
     }
     if (!camera_) camera_.reset(engine().findObjectOfType<SmoothFollowCamera>());
     if (SmoothFollowCamera* cam = camera_.get()) cam->shake(0.15f + 0.45f * force);

@@ -136,9 +136,9 @@ def level_complete_prefab():
             icon("Clock", "clock", (0, 0.5), (22, 0), (50, 50)),
             label("Text", "TOO SLOW!", (0, 0.5), (84, 0), (230, 60), 38, WHITE, "MiddleLeft"),
         ], active=False),
-        label("TimeCaption", "TIME TAKEN", (0.5, 0.5), (-110, 150), (300, 60), 34, [0.78, 0.84, 0.95, 1]),
-        label("Time", "00:00", (0.5, 0.5), (130, 150), (220, 70), 56, GOLD),
-        label("Score", "SCORE 0", (0.5, 0.5), (0, 222), (600, 56), 44, WHITE),
+        label("TimeCaption", "TIME TAKEN", (0.5, 0.5), (-110, 122), (300, 60), 34, [0.78, 0.84, 0.95, 1]),
+        label("Time", "00:00", (0.5, 0.5), (130, 122), (220, 70), 56, GOLD),
+        label("Score", "SCORE 0", (0.5, 0.5), (0, 186), (600, 50), 40, WHITE),
         {"name": "StarChime", "components": [{"type": "AudioSource", "fields": {"clip": "chime", "volume": 0.6}}]},
     ]
     buttons = [b("MenuButton", "MENU", "home", [0.35, 0.4, 0.5, 1], "OnMenuButton", -315),

@@ -50,7 +50,7 @@ void main() {
     float a;
     if (vKind > 1.5) {
         // Soft at the sides and the ends, so streaks join into a trail.
-        a = (1.0 - smoothstep(0.6, 1.0, abs(vCorner.y))) * (1.0 - smoothstep(0.8, 1.0, abs(vCorner.x)));
+        a = (1.0 - smoothstep(0.6, 1.0, abs(vCorner.y))) * (1.0 - smoothstep(0.97, 1.0, abs(vCorner.x)));
     } else {
         float r = length(vCorner);
         a = vKind > 0.5 ? 1.0 - smoothstep(0.2, 1.0, r) : 1.0 - smoothstep(0.35, 1.0, r);
@@ -123,7 +123,7 @@ int ParticleRenderer::draw(const Particles& particles, const Mat4& viewProj, Vec
     for (const Particles::Mark& m : particles.marks()) {
         if (m.width <= 0 || m.age >= Particles::kMarkLife) continue;
         const float fade = std::min(1.0f, (Particles::kMarkLife - m.age) / 5.0f); // the last 5 s
-        const Vec3 c = 0.5f * (m.from + m.to), half = 0.5f * (m.to - m.from);
+        const Vec3 c = 0.5f * (m.from + m.to), half = 0.55f * (m.to - m.from); // overlapping the next
         marks_.push_back({{c.x, c.y, c.z}, m.width, {0.05f, 0.05f, 0.05f, 0.55f * m.strength * fade}, {half.x, half.y, half.z}, 2});
     }
     for (const Particles::Particle& p : particles.particles()) {

@@ -14,7 +14,7 @@ ParticleKind ParticleKind::dust() {
     return {{0.62f, 0.52f, 0.36f, 0.55f}, {0.7f, 0.62f, 0.48f, 0}, 0.6f, 3.0f, 1.6f, 1.2f, -0.2f, false};
 }
 ParticleKind ParticleKind::sparks() {
-    return {{1.0f, 0.85f, 0.4f, 1}, {1.0f, 0.35f, 0.05f, 0}, 0.16f, 0.05f, 0.55f, 0.6f, 9.8f, true};
+    return {{1.0f, 0.9f, 0.5f, 1}, {1.0f, 0.4f, 0.05f, 0}, 0.4f, 0.12f, 0.7f, 0.5f, 9.8f, true};
 }
 ParticleKind ParticleKind::spray() {
     return {{0.85f, 0.92f, 1.0f, 0.8f}, {0.75f, 0.85f, 0.95f, 0}, 0.6f, 2.6f, 1.4f, 0.4f, 9.8f, false};
