@@ -11,9 +11,9 @@ printf 'until screen MAIN_MENU within 10\nwait 1\nscreenshot %s/menu.png\nquit\n
 printf 'wait 3\nscreenshot %s/drive.png\nquit\n' "$dir" > "$dir/drive.tks"
 run() { # run NAME ARGS...
     local name=$1; shift
-    if ! "$tanker" --offscreen --gles --size 640x360 --save-dir "$dir/save" --log "$dir/$name.log" "$@" >"$dir/$name.out" 2>&1; then
-        echo "FAIL: $name exited with $?: $(cat "$dir/$name.out")"; fails=1; return
-    fi
+    local rc=0
+    "$tanker" --offscreen --gles --size 640x360 --save-dir "$dir/save" --log "$dir/$name.log" "$@" >"$dir/$name.out" 2>&1 || rc=$?
+    if [ "$rc" != 0 ]; then echo "FAIL: $name exited with $rc: $(cat "$dir/$name.out")"; fails=1; return; fi
     if ! grep -q '^Drawing with OpenGL ES 3\.' "$dir/$name.log"; then
         echo "FAIL: $name did not draw with OpenGL ES 3: $(grep '^Drawing' "$dir/$name.log")"; fails=1
     fi
