@@ -76,7 +76,9 @@ def scene2(level_count):
                                                       "farDistance": 19, "farHeight": 9, "farHeightOffset": 4.5}},
             # Pulls the camera in while a building stands between it and the truck.
             {"type": "VeiwTester", "fields": {"objectTagToSee": "Player", "minimumDistance": 4,
-                                              "maximumDistance": 12, "smoothTime": 0.3}},
+                                              "maximumDistance": 12, "smoothTime": 0.3,
+                                              # the town's buildings: drawn in batches, each a collider of its own
+                                              "hidingNames": ["Building"]}},
             {"type": "AudioListener"}], tag="MainCamera"),
         obj("MinimapCamera", (0, 150, 0), (90, 0, 0), None, [
             {"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 110, "nearClipPlane": 1, "farClipPlane": 400,

@@ -15,6 +15,7 @@ TK_REGISTER(VeiwTester) {
     t.property("minimumDistance", &VeiwTester::setMinimumDistance);
     t.property("maximumDistance", &VeiwTester::setMaximumDistance);
     t.property("smoothTime", &VeiwTester::setSmoothTime);
+    t.property("hidingNames", &VeiwTester::setHidingNames);
 }
 
 namespace {
@@ -60,9 +61,14 @@ bool VeiwTester::isTheTruck(const tk::RaycastHit& hit) const {
            (hit.collider && hit.collider->gameObject().tag == objectTagToSee);
 }
 
-// What hides the truck: anything drawn, and terrain (which has no renderer of its own).
+// What hides the truck: anything drawn, terrain (which has no renderer of its own), and the
+// objects content names in hidingNames.
 bool VeiwTester::hidesTheTruck(const tk::RaycastHit& hit) const {
-    return !isTheTruck(hit) && (drawsMesh(hit) || hit.objectName.find("Terrain") != std::string::npos);
+    if (isTheTruck(hit)) return false;
+    if (drawsMesh(hit) || hit.objectName.find("Terrain") != std::string::npos) return true;
+    for (const std::string& name : hidingNames)
+        if (hit.objectName.rfind(name, 0) == 0) return true;
+    return false;
 }
 
 // From the truck back to the camera: finds the wall of a building the camera stands inside

@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 
 #include <string>
+#include <vector>
 
 class SmoothFollowCamera;
 namespace tk {
@@ -29,6 +30,10 @@ public:
     void setMinimumDistance(float d) { minimumDistance = d; }
     void setMaximumDistance(float d) { maximumDistance = d; }
     void setSmoothTime(float s) { smoothTime = s; }
+    // Objects with no renderer of their own that hide the truck all the same, by the start of
+    // their name, as "Terrain" anywhere in a name does: the town's buildings are drawn in
+    // batches, and each keeps only its collider under its own name ("Building").
+    void setHidingNames(const std::vector<std::string>& names) { hidingNames = names; }
 
 private:
     bool isTheTruck(const tk::RaycastHit& hit) const;
@@ -39,6 +44,7 @@ private:
     float minimumDistance = 2;
     float maximumDistance = 6.5f;
     float smoothTime = 0.3f;
+    std::vector<std::string> hidingNames;
     float velocity = 100; // the smoothing's rate, carried from frame to frame; starts at 100
     tk::Vec3 interruptedPoint{0, 0, 0};
     tk::Ref<SmoothFollowCamera> follow_;

@@ -48,16 +48,17 @@ TEST(DrivingCamera, AWallBetweenCameraAndTruckPullsTheCameraIn) {
     // camera stands inside (the forward ray starts behind its wall and never meets it).
     const tk::Vec3 from = cam->transform.position(), to = truck->position();
     const tk::Vec3 ahead = glm::normalize(to - from);
-    struct Case { const char* name; float depth; float centre; }; // centre: share of the way to the truck
-    for (Case c : {Case{"a wall between them", 0.5f, 0.35f}, Case{"a block around the camera", 8.0f, 0.2f}}) {
+    struct Case { const char* name; float depth; float centre; bool drawn; }; // centre: share of the way to the truck
+    for (Case c : {Case{"a wall between them", 0.5f, 0.35f, true}, Case{"a block around the camera", 8.0f, 0.2f, true},
+                   Case{"a town building (drawn in a batch, its collider alone)", 8.0f, 0.2f, false}}) {
         SCOPED_TRACE(c.name);
         follow->distance = open;
         w.seconds(1);
-        tk::Object* building = w->createObject("Building");
+        tk::Object* building = w->createObject(c.drawn ? "Wall" : "Building99");
         building->transform.setPosition(from + (to - from) * c.centre);
         building->transform.lookAt(to);
         building->addComponent<tk::BoxCollider>()->size = {30, 30, c.depth};
-        building->addComponent<tk::MeshRenderer>();
+        if (c.drawn) building->addComponent<tk::MeshRenderer>();
         w.seconds(2);
         // In past the building's near face, never nearer than the scene's least distance.
         const tk::Vec3 face = building->transform.position() + ahead * (c.depth / 2);

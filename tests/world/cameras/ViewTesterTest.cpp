@@ -77,3 +77,17 @@ TEST(VeiwTester, WhatCountsAsBlockingTheView) {
         EXPECT_EQ(r.follow->distance < 6.0f, c.blocked);
     }
 }
+
+// Content can name objects that hide the truck without a renderer of their own (buildings drawn
+// in batches keep only their colliders), by the start of the name.
+TEST(VeiwTester, NamedCollidersWithoutARendererBlockTheViewToo) {
+    struct Case { const char* name; bool blocked; };
+    for (Case c : {Case{"Building12", true}, Case{"Building", true}, Case{"OldBuilding", false}, Case{"ParkedCar3", false}}) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        r.tester->setHidingNames({"Building"});
+        r.box(c.name, {0, 1, 10}, false);
+        r.run(0.5f);
+        EXPECT_EQ(r.follow->distance < 6.0f, c.blocked);
+    }
+}
