@@ -29,7 +29,7 @@ struct ParticleKind {
 
 class Particles : public Module {
 public:
-    static constexpr int kBudget = 4096;     // sprites alive at once
+    static constexpr int kBudget = 2048;     // sprites alive at once
     static constexpr int kMarkBudget = 2048; // skid-mark streaks on the ground
     static constexpr float kMarkLife = 25.0f;
 
