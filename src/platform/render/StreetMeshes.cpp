@@ -118,15 +118,17 @@ bool fence(MeshParams& p, MeshData& out, std::string& error) {
     const Color c = p.color("color", wood ? kWood : Color(0.3f, 0.34f, 0.32f, 1));
     MeshData m;
     const int posts = std::max(2, int(std::ceil(length / 2.5f)) + 1);
+    // Posts and rails only, in boxes: a long railing stays a few triangles a metre.
+    const float pw = wood ? 0.07f : 0.035f;
     for (int i = 0; i < posts; ++i) {
         const float x = length * float(i) / float(posts - 1);
-        if (wood) box(m, {x - 0.07f, 0, -0.07f}, {x + 0.07f, h, 0.07f}, shade(c, 0.85f));
-        else post(m, {x, 0, 0}, 0.04f, h, c, 6);
+        box(m, {x - pw, 0, -pw}, {x + pw, h, pw}, wood ? shade(c, 0.85f) : c);
     }
-    const float rails[2] = {h * (wood ? 0.4f : 0.15f), h * (wood ? 0.85f : 0.95f)};
-    for (float y : rails) box(m, {0, y - 0.05f, -0.03f}, {length, y + 0.05f, 0.03f}, c);
-    if (!wood)  // railings: thin bars between the rails
-        for (float x = 0.15f; x < length; x += 0.15f) box(m, {x - 0.012f, h * 0.15f, -0.012f}, {x + 0.012f, h * 0.95f, 0.012f}, c);
+    const float rails[3] = {h * (wood ? 0.4f : 0.15f), h * (wood ? 0.85f : 0.55f), h * 0.95f};
+    for (int r = 0; r < (wood ? 2 : 3); ++r) {
+        const float y = rails[r], t = wood ? 0.05f : 0.025f;
+        box(m, {0, y - t, -0.03f}, {length, y + t, 0.03f}, c);
+    }
     out = std::move(m);
     return true;
 }
@@ -139,10 +141,11 @@ bool hedge(MeshParams& p, MeshData& out, std::string& error) {
     const Color green = p.color("color", {0.22f, 0.42f, 0.18f, 1});
     MeshData m;
     box(m, {0, 0, -0.5f}, {length, h * 0.8f, 0.5f}, green);
-    for (float x = 0.6f; x < length; x += 1.3f) {
-        const float s = rng.range(1.0f, 1.4f);
-        m.append(primitives::sphere(6, 4, shade(green, rng.range(0.85f, 1.15f))),
-                 trs({x, h * 0.8f, rng.range(-0.1f, 0.1f)}, Quat(1, 0, 0, 0), {s, h * 0.55f, 1.05f}));
+    // Lumps along the top, one every few metres, coarse enough that a field's hedges stay cheap.
+    for (float x = 1.2f; x < length; x += 2.6f) {
+        const float s = rng.range(2.2f, 2.9f);
+        m.append(primitives::sphere(5, 3, shade(green, rng.range(0.85f, 1.15f))),
+                 trs({x, h * 0.8f, rng.range(-0.1f, 0.1f)}, Quat(1, 0, 0, 0), {s, h * 0.5f, 1.05f}));
     }
     primitives::flatten(m);
     out = std::move(m);
