@@ -51,6 +51,14 @@ TEST(MeshLibrary, EveryBuiltInAndGeneratedMeshIsWellFormed) {
         "tree:kind=pine,seed=2", "tree:kind=round,seed=5,height=5",
         "building:w=12,d=9,h=22,seed=3", "building:w=6,d=6,h=4,color=#a0b0c0",
         "truckcab:color=#2050d0", "tank", "wheel:radius=0.55", "arrow3d",
+        "building:w=10,d=8,h=6,top=gable,roof=#804030", "building:w=10,d=8,h=6,top=hip,shop=1,awning=#c03020",
+        "truckcab:style=sleeper,chassis=skirts", "truckcab:style=low,chassis=boxes", "truckcab:style=bonnet",
+        "truckcab:style=bonnetsleeper,chassis=rails", "tank:shape=oval", "tank:shape=segmented", "tank:shape=box,stripe=#ffffff",
+        "streetlight", "trafficlight", "roadsign:kind=speed", "roadsign:kind=noentry", "roadsign:kind=warning",
+        "roadsign:kind=direction", "bench", "bin", "fence:length=7,kind=metal", "fence:length=3", "hedge:length=9",
+        "rock:size=2,seed=3", "field:w=30,d=20", "crossing:width=11", "car:kind=van", "car:color=#ff0000",
+        "canopy", "pump", "hose", "pylon", "storagetank", "gantry",
+        "terrain:size=200,res=24,gentle=2,flats=0 0 40 40;50 50 10 20",
     };
     for (const char* n : names) {
         std::string error;
@@ -108,6 +116,18 @@ TEST(MeshLibrary, BadNamesAreReportedNotFatal) {
         {"building:w=-3", "w: must be above 0"},
         {"terrain:res=abc", "res: expected an integer"},
         {"sphere:segments", "expected key=value"},
+        {"truckcab:style=van", "expected cabover, sleeper, low, bonnet or bonnetsleeper"},
+        {"truckcab:chassis=none", "expected rails, skirts or boxes"},
+        {"tank:shape=square", "expected round, oval, segmented or box"},
+        {"building:top=dome", "expected flat, gable or hip"},
+        {"roadsign:kind=stop", "expected speed, noentry, warning or direction"},
+        {"fence:kind=stone", "expected wood or metal"},
+        {"car:kind=bus", "expected sedan or van"},
+        {"hedge:length=0", "length: must be above 0"},
+        {"terrain:flats=0 0 40", "flats: expected"},
+        {"terrain:flats=0 0 -4 4", "flats: expected"},
+        {"batch", "a batch needs file="},
+        {"batch:file=no_such_batch.json", "no_such_batch.json: cannot open the batch file"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -196,6 +216,35 @@ TEST(RoadMesh, ReadsRoadFilesAndNamesTheBadField) {
     std::string e2;
     EXPECT_NE(meshes.load("road:file=levels/good.json", e2), nullptr) << e2;
     EXPECT_NE(meshes.load("terrain:size=100,res=8,road=levels/good.json", e2), nullptr) << e2;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BatchMesh, MergesItsPartsWhereTheyStandAndNamesABadPart) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tanker_batch_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // Two lamps: one at the origin, one 20 m along x turned to face +x (its arm reaches along +x).
+    std::ofstream(dir / "good.json") << R"({"parts": [{"mesh": "streetlight:arm=2", "at": [0, 0, 0]},
+                                                     {"mesh": "streetlight:arm=2", "at": [20, 0, 0], "yaw": 90}]})";
+    std::ofstream(dir / "bad.json") << R"({"parts": [{"mesh": "bench", "at": [0, 0, 0]}, {"mesh": "bench:kind=x", "at": [1, 0, 0]},
+                                                    {"mesh": "bench"}]})";
+    std::ofstream(dir / "broken.json") << R"({"parts": [{"mesh": "tree:kind=palm", "at": [0, 0, 0]}]})";
+    MeshLibrary meshes(dir);
+    MeshLibrary plain{std::filesystem::path()};
+    const MeshData& one = plain.get("streetlight:arm=2");
+    std::string error;
+    const MeshData* both = meshes.load("batch:file=good.json", error);
+    ASSERT_NE(both, nullptr) << error;
+    EXPECT_EQ(both->triangleCount(), 2 * one.triangleCount());
+    EXPECT_NEAR(both->boundsMax.x, 20 + one.boundsMax.z, 1e-3f) << "the turned lamp's arm reaches along +x";
+    EXPECT_NEAR(both->boundsMax.z, one.boundsMax.z, 1e-3f);
+    const struct { const char* file; const char* mentions; } bad[] = {
+        {"bad.json", "parts[1]: mesh \"bench:kind=x\": unknown parameter kind"},
+        {"broken.json", "parts[0]: mesh \"tree:kind=palm\": kind: expected pine or round"},
+    };
+    for (const auto& b : bad) {
+        EXPECT_EQ(meshes.load(std::string("batch:file=") + b.file, error), nullptr);
+        EXPECT_NE(error.find(b.mentions), std::string::npos) << error;
+    }
     std::filesystem::remove_all(dir);
 }
 
