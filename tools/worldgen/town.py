@@ -229,8 +229,13 @@ def town(rng):
     parks, cars = car_parks(rng)
     signals, marks = traffic_signals()
     for q in QUARTERS:
-        write("prefabs/driving_world/town/%s.json" % q, {"parts": houses[q] + furniture[q] + parks[q]})
+        # Buildings, trees and cars cast shadows; the small street furniture and the car parks'
+        # paving do not, which keeps the sun's pass cheap.
+        write("prefabs/driving_world/town/%s.json" % q, {"parts": houses[q] + [p for p in parks[q] if p["mesh"].startswith("car:")]})
+        write("prefabs/driving_world/town/%s_furniture.json" % q,
+              {"parts": furniture[q] + [p for p in parks[q] if not p["mesh"].startswith("car:")]})
         kids.append(obj("Street_" + q, comps=[mesh("batch:file=prefabs/driving_world/town/%s.json" % q)]))
+        kids.append(obj("Furniture_" + q, comps=[mesh("batch:file=prefabs/driving_world/town/%s_furniture.json" % q, castShadows=False)]))
     write("prefabs/driving_world/town/crossings.json", {"parts": marks})
     kids.append(obj("Crossings", comps=[mesh("batch:file=prefabs/driving_world/town/crossings.json", castShadows=False)]))
     return kids + cars + signals

@@ -142,8 +142,8 @@ bool hedge(MeshParams& p, MeshData& out, std::string& error) {
     MeshData m;
     box(m, {0, 0, -0.5f}, {length, h * 0.8f, 0.5f}, green);
     // Lumps along the top, one every few metres, coarse enough that a field's hedges stay cheap.
-    for (float x = 1.2f; x < length; x += 2.6f) {
-        const float s = rng.range(2.2f, 2.9f);
+    for (float x = 2.0f; x < length; x += 4.5f) {
+        const float s = rng.range(3.6f, 4.6f);
         m.append(primitives::sphere(5, 3, shade(green, rng.range(0.85f, 1.15f))),
                  trs({x, h * 0.8f, rng.range(-0.1f, 0.1f)}, Quat(1, 0, 0, 0), {s, h * 0.5f, 1.05f}));
     }
