@@ -77,3 +77,44 @@ TKS
   esac
   echo "screenshots: $dir"
 done
+
+# The world (scene 93, no mission) from fixed viewpoints, and the five trucks in the showroom with
+# their bars, at 1280x720 and 2400x1080 (docs/screenshots/world/SIZE/).
+views=(
+  "town_centre|-40 32 -80|5 0 10|0.5"
+  "crossing|16 7 -30|0 2 -4|9"
+  "station_100m|0 6 -128|0 3 -28|0.5"
+  "depot|400 14 215|455 4 256|0.5"
+  "bridge|-318 14 -48|-352 3 6|0.5"
+  "hill|338 5 18|396 6 112|0.5"
+)
+for size in 1280x720 2400x1080; do
+  dir=$out/world/$size
+  mkdir -p "$dir"
+  for v in "${views[@]}"; do
+    IFS='|' read -r name from to settle <<< "$v"
+    printf 'wait %s\nscreenshot %s/%s.png\nquit\n' "$settle" "$dir" "$name" > "$work/view.tks"
+    SDL_VIDEODRIVER=offscreen "$tanker" --offscreen --size "$size" --save-dir "$work/views" --scene 93 \
+      --set "view.from=$from" --set "view.to=$to" --script "$work/view.tks" > /dev/null
+  done
+  {
+    printf 'until screen MAIN_MENU within 10\nwait 1\npress MainMenu.OnPlayButton\nwait 0.5\ndismiss\nwait 1\n'
+    for n in 1 2 3 4 5; do
+      [ "$n" -gt 1 ] && printf 'press SelectionMenu.OnNavigateNextButton\nwait 1\n'
+      printf 'screenshot %s/truck%d.png\n' "$dir" "$n"
+    done
+    printf 'quit\n'
+  } > "$work/trucks.tks"
+  rm -rf "$work/run" && cp -r "$work/save" "$work/run"
+  SDL_VIDEODRIVER=offscreen "$tanker" --offscreen --size "$size" --save-dir "$work/run" --script "$work/trucks.tks" > /dev/null
+  echo "screenshots: $dir"
+done
+
+# Driving level 1 with the autopilot: through the town, then filling up at the station.
+for size in 1280x720 2400x1080; do
+  dir=$out/world/$size
+  printf 'until screen GAME_PLAY within 5\nwait 4\nscreenshot %s/driving.png\nwait 6\nscreenshot %s/filling.png\nquit\n' "$dir" "$dir" > "$work/drive.tks"
+  rm -rf "$work/run" && cp -r "$work/save" "$work/run"
+  SDL_VIDEODRIVER=offscreen "$tanker" --offscreen --size "$size" --save-dir "$work/run" --scene 2 --autopilot \
+    --set start.level=1 --script "$work/drive.tks" > /dev/null
+done
