@@ -12,12 +12,13 @@ RenderQuality RenderQuality::of(Level level) {
     switch (level) {
     case Level::Low:
         // No multisampling, the 3D view at three quarters of the size (a little over half the
-        // pixels), a quarter of the shadow map's texels, one shadow comparison, a map redrawn
+        // pixels) lit once a vertex, a quarter of the shadow map's texels, one shadow comparison, a map redrawn
         // every fourth frame, no specks under two pixels and nothing past the fog's end.
         q.msaaSamples = 0;
         q.renderScale = 0.75f;
         q.shadowMapSize = 1024;
         q.shadowTaps = 1;
+        q.perVertexLight = true;
         q.textureCameraInterval = 4;
         q.smallestPixels = 2.0f;
         q.endAtFog = true;

@@ -14,6 +14,7 @@ struct RenderQuality {
     float renderScale = 1;        // the 3D view's size to the frame's (the interface stays sharp)
     int shadowMapSize = 2048;
     int shadowTaps = 4;           // comparisons per pixel for soft shadow edges (1 or 4)
+    bool perVertexLight = false;  // light each vertex, not each pixel (the shadow stays per pixel)
     int textureCameraInterval = 1; // texture cameras (the minimap) redraw every this many frames
     float smallestPixels = 0;     // things that would cover fewer pixels than this are left out
     bool endAtFog = false;        // nothing is drawn past the fog's end

@@ -85,7 +85,7 @@ struct Renderer::Impl {
         log(std::string("Drawing at the ") + quality.name() + " quality (" +
             (quality.msaaSamples > 1 ? std::to_string(quality.msaaSamples) + "x multisampling" : "no multisampling") + ") on " + rendererName);
         std::string error;
-        if (!scene.init(quality.shadowMapSize, quality.shadowTaps, error) || !ui.init(error)) {
+        if (!scene.init(quality.shadowMapSize, quality.shadowTaps, quality.perVertexLight, error) || !ui.init(error)) {
             log("Renderer: " + error);
             failed = true;
             return false;

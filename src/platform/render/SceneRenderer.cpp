@@ -47,9 +47,10 @@ constexpr float kPatchSize = 40.0f;
 
 } // namespace
 
-bool SceneRenderer::init(int shadowMapSize, int shadowTaps, std::string& error) {
-    const std::string taps = "#define SHADOW_TAPS " + std::to_string(shadowTaps == 1 ? 1 : 4) + "\n";
-    meshProgram_ = gl::buildProgram("mesh", shaders::kMeshVertex, taps + shaders::kMeshFragment, error);
+bool SceneRenderer::init(int shadowMapSize, int shadowTaps, bool perVertexLight, std::string& error) {
+    const std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps == 1 ? 1 : 4) + "\n" +
+                                (perVertexLight ? "#define PER_VERTEX_LIGHT 1\n" : "");
+    meshProgram_ = gl::buildProgram("mesh", defines + shaders::kMeshVertex, defines + shaders::kMeshFragment, error);
     if (!meshProgram_) return false;
     shadowProgram_ = gl::buildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (!shadowProgram_) return false;

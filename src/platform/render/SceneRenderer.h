@@ -32,7 +32,7 @@ public:
         bool endAtFog = false;    // nothing is drawn past the fog's end, where all is fog colour
     };
 
-    bool init(int shadowMapSize, int shadowTaps, std::string& error);
+    bool init(int shadowMapSize, int shadowTaps, bool perVertexLight, std::string& error);
     void forget();
     void release();
 

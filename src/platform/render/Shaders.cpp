@@ -20,6 +20,23 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vShadow;
+#ifdef PER_VERTEX_LIGHT
+// The low quality lights each vertex instead of each pixel: the faces of a low-poly world are
+// flat, so only highlights and fog come out a little coarser. The pixel adds the shadow.
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uCameraPos;
+uniform float uShininess;
+uniform vec2 uFogRange;
+uniform float uFogOn;
+uniform float uWaves;
+out vec3 vAmbient;   // albedo x ambient
+out vec3 vDiffuse;   // albedo x sun x diffuse, before the shadow
+out vec3 vSpecular;  // sun x highlight, before the shadow
+out vec3 vFactors;   // fog amount, water's mirror amount, cos of the sun's angle
+#endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
@@ -32,6 +49,20 @@ void main() {
     // Offset along the normal before the shadow lookup: no acne on surfaces facing the sun.
     vShadow = uLightViewProj * vec4(world.xyz + vNormal * 0.06, 1.0);
     gl_Position = uViewProj * world;
+#ifdef PER_VERTEX_LIGHT
+    vec3 n = vNormal;
+    vec3 l = -uSunDir;
+    float diffuse = max(dot(n, l), 0.0);
+    vAmbient = vColor.rgb * mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    vDiffuse = vColor.rgb * uSunColor * diffuse;
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 h = normalize(l + v);
+    vSpecular = uSunColor * pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uShininess)) * uShininess * 0.6;
+    float f = clamp((length(vWorld - uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    float fog = uFogOn > 0.5 ? f * f * (3.0 - 2.0 * f) : 0.0;
+    float mirror = uWaves > 0.0 ? pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.7 : 0.0;
+    vFactors = vec3(fog, mirror, dot(n, l));
+#endif
 }
 )";
 
@@ -61,6 +92,12 @@ uniform vec3 uCameraPos;
 uniform float uWaves;
 uniform float uTime;
 out vec4 fragColor;
+#ifdef PER_VERTEX_LIGHT
+in vec3 vAmbient;
+in vec3 vDiffuse;
+in vec3 vSpecular;
+in vec3 vFactors;
+#endif
 
 vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
 
@@ -72,11 +109,12 @@ vec3 waterNormal(vec3 n, vec2 p) {
     return normalize(n + vec3(d.x, 0.0, d.y) * 0.09 * uWaves);
 }
 
-float shadowFactor(vec3 n, vec3 l) {
+// ndotl: the cosine of the sun's angle to the surface (steeper light needs more bias).
+float shadowFactor(float ndotl) {
     if (uShadowsOn < 0.5 || uReceiveShadows < 0.5) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.00015 + 0.0005 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
+    float bias = 0.00015 + 0.0005 * (1.0 - clamp(ndotl, 0.0, 1.0));
 #if SHADOW_TAPS == 1
     // One hardware-filtered comparison: it blends four texels, a softer edge would cost more.
     float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
@@ -95,6 +133,22 @@ float shadowFactor(vec3 n, vec3 l) {
     return mix(1.0, lit, fade);
 }
 
+#ifdef PER_VERTEX_LIGHT
+void main() {
+    vec3 t = vec3(1.0);
+    float alpha = vColor.a;
+    if (uHasTexture > 0.5) {
+        vec4 tx = texture(uTexture, vUV);
+        t = toLinear(tx.rgb);
+        alpha *= tx.a;
+    }
+    float s = mix(1.0, shadowFactor(vFactors.z), uShadowStrength);
+    vec3 color = t * (vAmbient + vDiffuse * s) + vSpecular * s + uEmissive;
+    color = mix(color, uSkyColor * 1.6, vFactors.y);
+    color = mix(color, uFogColor, vFactors.x);
+    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), alpha);
+}
+#else
 void main() {
     vec4 base = vColor;
     if (uHasTexture > 0.5) {
@@ -107,7 +161,7 @@ void main() {
     if (uWaves > 0.0) n = waterNormal(n, vWorld.xz);
     vec3 l = -uSunDir;
     float diffuse = max(dot(n, l), 0.0);
-    float shadow = shadowFactor(n, l);
+    float shadow = shadowFactor(dot(n, l));
     float lit = diffuse * mix(1.0, shadow, uShadowStrength);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vec3 v = normalize(uCameraPos - vWorld);
@@ -128,6 +182,7 @@ void main() {
     }
     fragColor = vec4(pow(color, vec3(1.0 / 2.2)), base.a);
 }
+#endif
 )";
 
 const char* const kShadowVertex = R"(
