@@ -267,6 +267,27 @@ TEST(TerrainMesh, StaysFlatInTheCentreAndSinksUnderTheRoad) {
     const MeshData m = terrainMesh(d);
     expectWellFormed("terrain", m);
     EXPECT_NEAR(m.boundsMin.x, -150, 1e-3f);
+
+    // A world's several roads: the ground rises under a raised one (an embankment); a flat area
+    // stays level even where a road or a mound would lift it; mounds rise only, never dig.
+    TerrainDesc w;
+    w.size = 300;
+    w.flatRadius = 1000;
+    w.gentle = 2;
+    w.seed = 3;
+    w.roads.push_back({{{-50, 5, -100}, {-50, 5, 100}}, 6});
+    w.flats.push_back({-50, 60, 30, 20});
+    EXPECT_NEAR(terrainHeight(w, -50, 0), 4.75f, 1e-4f) << "under the raised road";
+    EXPECT_NEAR(terrainHeight(w, -50, 60), 0, 1e-4f) << "inside the flat area, road or not";
+    float lowest = 1e9f, highest = -1e9f;
+    for (float x = 40; x < 140; x += 3)
+        for (float z = -140; z < 140; z += 3) {
+            lowest = std::min(lowest, terrainHeight(w, x, z));
+            highest = std::max(highest, terrainHeight(w, x, z));
+        }
+    EXPECT_GE(lowest, 0);
+    EXPECT_GT(highest, 0.5f) << "some mounds";
+    EXPECT_LE(highest, 2.0f + 1e-4f);
     EXPECT_NEAR(m.boundsMax.z, 150, 1e-3f);
 }
 
