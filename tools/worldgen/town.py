@@ -138,6 +138,13 @@ def street_furniture(rng):
             at = offset(p, yaw, 8.2)
             if not near_junction(at, 12):
                 add(at, part("roadsign:kind=warning", (at[0], 0.18, at[2]), yaw + 180))
+    # Direction signs where the country roads leave the ring, facing the drivers heading out.
+    for road in ("hill", "bridge", "north"):
+        line = LINES[road]
+        p, nxt = line[6], line[7]
+        yaw = math.degrees(math.atan2(nxt[0] - p[0], nxt[2] - p[2]))
+        at = offset(p, yaw, ROADS[road]["width"] / 2 + 1.5)
+        add(at, part("roadsign:kind=direction", (at[0], at[1] - 0.05, at[2]), yaw + 180))
     # Railings along the ring's outer pavement, in lengths between the junctions.
     edge = kerb_offset("ring")
     for p, yaw in along_street("ring", 10, 18):
