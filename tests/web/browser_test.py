@@ -3,7 +3,7 @@
 
 Serves the browser build on 127.0.0.1, opens the page in Debian's Chromium with SwiftShader's
 WebGL 2, and checks what a player would see: the menu and the driving scene drawn at 1280x720
-and 2400x1080 (screenshots), a scripted level 1 driven by the autopilot to its end, and its
+and 2400x1080 (screenshots), a finger on PLAY opening the truck selection, a scripted level 1 driven by the autopilot to its end, and its
 progress still there after the page is loaded again. Prints the load time and frame rates.
 
 Usage: browser_test.py --build build-web --scripts tests/scripts --shots DIR [--report FILE]
@@ -157,6 +157,8 @@ def main():
     # Scripts of this test: a scene left running for screenshots, and the progress check.
     with open(os.path.join(www, "scripts", "web_stay.tks"), "w") as f:
         f.write("wait 3600\n")
+    with open(os.path.join(www, "scripts", "web_touch.tks"), "w") as f:
+        f.write("until screen MAIN_MENU within 10\nwait 1\nuntil screen SELECTION_MENU within 600\nquit\n")
     with open(os.path.join(www, "scripts", "web_progress.tks"), "w") as f:
         f.write("frames 1\nexpect pref LEVEL_STARS1 3\nexpect pref TOTAL_STARS 3\nquit\n")
     os.makedirs(a.shots, exist_ok=True)
@@ -177,6 +179,22 @@ def main():
                     lines.append(f"{scene} {name}: first frame {first:.0f} ms after page load, {fps:.1f} frames/s, {shot}")
                 except RuntimeError as e:
                     failures.append(f"{scene} {name}: {e}")
+        # A finger on the drawn PLAY button (the page's touch events, as a phone sends them) opens
+        # the truck selection: the script ends with 0 only once that screen is up.
+        try:
+            browser.cdp.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            browser.open((1280, 720), "web_touch.tks", "--scene 1")
+            browser.cdp.wait_for("tankerStats.frames >= 75", 180, "the menu before the tap")
+            for kind, points in (("touchStart", [{"x": 1060, "y": 413, "id": 1}]), ("touchEnd", [])):
+                browser.cdp.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+                time.sleep(0.5)
+            result = browser.cdp.wait_for("window.tankerResult", 120, "the truck selection after the tap")
+            browser.cdp.call("Emulation.setTouchEmulationEnabled", enabled=False)
+            lines.append(f"touch on PLAY at 1280x720: exit {result['exit']}")
+            if result["exit"] != 0:
+                failures.append(f"the tap on PLAY did not open the truck selection:\n{result['output'][-2000:]}")
+        except RuntimeError as e:
+            failures.append(f"touch: {e}")
         # A whole scripted level with the autopilot, headless in the page (as fast as it goes),
         # then the page loaded again: the saved progress must have reached the browser's storage.
         level_args = "--headless --scene 2 --autopilot --set start.level=1"
