@@ -22,7 +22,7 @@ level() { # level SAVE LOG N [more arguments]: drives level N to completion
         --script "$here/level.tks" "$@" >/dev/null 2>&1
 }
 # Waits (up to 60 s) until FILE has a line holding TEXT.
-await() { for _ in $(seq 600); do grep -qF -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done; return 1; }
+await() { for _ in $(seq 6000); do grep -qF -- "$2" "$1" 2>/dev/null && return 0; sleep 0.01; done; return 1; }
 
 # ---- A full disk during a level completion ------------------------------------------------
 save=$mnt/save
@@ -40,7 +40,8 @@ frames 2
 expect active SaveNotice/Notice false
 expect pref LEVEL 4
 S
-"$tanker" --headless --save-dir "$save" --log "$work/full.log" --scene 2 --autopilot --set start.level=2 \
+# Small frames make the drive last a few seconds of wall time, ample for the fill to land first.
+"$tanker" --headless --dt 0.004 --save-dir "$save" --log "$work/full.log" --scene 2 --autopilot --set start.level=2 \
     --script "$work/full.tks" >"$work/full.out" 2>&1 &
 game=$!
 # The drive has begun once the driving scene's screen manager exists: the disk is filled then,
