@@ -41,7 +41,7 @@ expect active SaveNotice/Notice false
 expect pref LEVEL 4
 S
 # Small frames make the drive last a few seconds of wall time, ample for the fill to land first.
-"$tanker" --headless --dt 0.004 --save-dir "$save" --log "$work/full.log" --scene 2 --autopilot --set start.level=2 \
+"$tanker" --headless --dt 0.008 --save-dir "$save" --log "$work/full.log" --scene 2 --autopilot --set start.level=2 \
     --script "$work/full.tks" >"$work/full.out" 2>&1 &
 game=$!
 # The drive has begun once the driving scene's screen manager exists: the disk is filled then,
