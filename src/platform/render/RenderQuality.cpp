@@ -13,7 +13,8 @@ RenderQuality RenderQuality::of(Level level) {
     case Level::Low:
         // No multisampling, the 3D view at three quarters of the size (a little over half the
         // pixels) lit once a vertex, a quarter of the shadow map's texels, one shadow comparison, a map redrawn
-        // every fourth frame, no specks under two pixels and nothing past the fog's end.
+        // every fourth frame, no specks under two pixels, no small triangles of the streets
+        // beyond 150 m (they would be under two pixels there) and nothing past the fog's end.
         q.msaaSamples = 0;
         q.renderScale = 0.75f;
         q.shadowMapSize = 1024;
@@ -22,6 +23,7 @@ RenderQuality RenderQuality::of(Level level) {
         q.textureCameraInterval = 4;
         q.smallestPixels = 2.0f;
         q.endAtFog = true;
+        q.detailDistance = 150;
         break;
     case Level::Medium:
         q.msaaSamples = 2;

@@ -18,6 +18,7 @@ struct RenderQuality {
     int textureCameraInterval = 1; // texture cameras (the minimap) redraw every this many frames
     float smallestPixels = 0;     // things that would cover fewer pixels than this are left out
     bool endAtFog = false;        // nothing is drawn past the fog's end
+    float detailDistance = 0;     // metres; beyond, large meshes leave out their small triangles
 
     static RenderQuality of(Level level);
     // From the settings' values ("" where unset); a software rasteriser picks the default.

@@ -238,7 +238,7 @@ void Renderer::render(Engine& engine) {
     // A texture keeps its picture between redraws: on the lower qualities the minimap is
     // drawn every few frames, the markers over it still move every frame.
     const long frame = long(engine.time().frameCount);
-    const SceneRenderer::Pass texturePass{false, r.quality.smallestPixels, false};
+    const SceneRenderer::Pass texturePass{false, r.quality.smallestPixels, false, 0};
     for (Camera* cam : cameras) {
         if (cam->targetTexture.empty()) continue;
         const int tw = std::clamp(cam->targetWidth, 1, 4096), th = std::clamp(cam->targetHeight, 1, 4096);
@@ -263,7 +263,7 @@ void Renderer::render(Engine& engine) {
         if (!cam->targetTexture.empty()) continue;
         const int x = int(cam->rect.x * float(sw)), y = int(cam->rect.y * float(sh));
         const int cw = std::max(1, int(cam->rect.z * float(sw))), ch = std::max(1, int(cam->rect.w * float(sh)));
-        r.scene.drawCamera(engine, *cam, x, y, cw, ch, SceneRenderer::Pass{true, r.quality.smallestPixels, r.quality.endAtFog}, *r.textures, counters);
+        r.scene.drawCamera(engine, *cam, x, y, cw, ch, SceneRenderer::Pass{true, r.quality.smallestPixels, r.quality.endAtFog, r.quality.detailDistance}, *r.textures, counters);
     }
     if (r.scaledFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, r.scaledFbo);

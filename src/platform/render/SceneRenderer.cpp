@@ -44,6 +44,8 @@ uint32_t packNormal(const Vec3& n) {
 // Meshes with more triangles than this, spread wider than a patch, are drawn in patches.
 constexpr size_t kPatchMinTriangles = 2048;
 constexpr float kPatchSize = 40.0f;
+// Triangles smaller than this (square metres) are details: from afar they cover under a pixel.
+constexpr float kDetailArea = 0.5f;
 
 } // namespace
 
@@ -160,12 +162,20 @@ SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const MeshData& m) {
         patched.reserve(m.indices.size());
         for (const auto& cell : cells) {
             if (cell.empty()) continue;
-            Patch p{int(patched.size()), int(cell.size()), Vec3(1e30f), Vec3(-1e30f)};
+            Patch p{int(patched.size()), int(cell.size()), 0, Vec3(1e30f), Vec3(-1e30f)};
             for (uint32_t i : cell) {
                 p.lo = glm::min(p.lo, m.positions[i]);
                 p.hi = glm::max(p.hi, m.positions[i]);
             }
-            patched.insert(patched.end(), cell.begin(), cell.end());
+            // Large triangles first (walls, roofs, ground), the small ones of the details after.
+            for (int small = 0; small < 2; ++small)
+                for (size_t t = 0; t + 2 < cell.size(); t += 3) {
+                    const Vec3 a = m.positions[cell[t]], b = m.positions[cell[t + 1]], c = m.positions[cell[t + 2]];
+                    const bool isSmall = glm::length(glm::cross(b - a, c - a)) * 0.5f < kDetailArea;
+                    if (int(isSmall) != small) continue;
+                    patched.insert(patched.end(), {cell[t], cell[t + 1], cell[t + 2]});
+                    if (!isSmall) p.coarseCount += 3;
+                }
             g.patches.push_back(p);
         }
         indices = &patched;
@@ -190,7 +200,7 @@ SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const MeshData& m) {
 }
 
 int SceneRenderer::drawVisible(const GpuMesh& g, const Item& it, const Frustum& frustum, Counters& counters,
-                               const Vec3& eye, float maxDistance) {
+                               const Vec3& eye, float maxDistance, float detailDistance) {
     glBindVertexArray(g.vao);
     if (g.patches.empty()) {
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
@@ -211,8 +221,19 @@ int SceneRenderer::drawVisible(const GpuMesh& g, const Item& it, const Frustum& 
     for (const Patch& p : g.patches) {
         Vec3 lo, hi;
         worldBox(it.model, p.lo, p.hi, lo, hi);
-        if (!frustum.sees(lo, hi) || (maxDistance > 0 && glm::length(glm::clamp(eye, lo, hi) - eye) > maxDistance)) {
+        const float distance = maxDistance > 0 || detailDistance > 0 ? glm::length(glm::clamp(eye, lo, hi) - eye) : 0.0f;
+        if (!frustum.sees(lo, hi) || (maxDistance > 0 && distance > maxDistance)) {
             flush();
+            continue;
+        }
+        if (detailDistance > 0 && distance > detailDistance && p.coarseCount < p.count) {
+            // A far patch: its large triangles alone, a draw of their own.
+            flush();
+            if (p.coarseCount > 0) {
+                runFirst = p.first;
+                runEnd = p.first + p.coarseCount;
+                flush();
+            }
             continue;
         }
         if (runFirst < 0) runFirst = p.first;
@@ -377,7 +398,7 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         glUniform1f(mu_.receiveShadows, it.renderer->receiveShadows ? 1.0f : 0.0f);
         // A mirrored object turns its triangles around.
         glFrontFace(glm::determinant(glm::mat3(it.model)) < 0 ? GL_CCW : GL_CW);
-        drawVisible(*g, it, frustum, counters, camPos, maxDistance);
+        drawVisible(*g, it, frustum, counters, camPos, maxDistance, cam.orthographic ? 0.0f : pass.detailDistance);
         ++counters.drawn;
     };
     // The sky goes behind everything, after the opaque meshes: the depth test then leaves

@@ -30,6 +30,7 @@ public:
         bool shadows = true;
         float smallestPixels = 0; // things that would cover fewer pixels are left out
         bool endAtFog = false;    // nothing is drawn past the fog's end, where all is fog colour
+        float detailDistance = 0; // beyond it, patches leave out their small triangles (0: never)
     };
 
     bool init(int shadowMapSize, int shadowTaps, bool perVertexLight, std::string& error);
@@ -47,6 +48,7 @@ private:
     // its own bounds, so that a camera draws only the patches it sees.
     struct Patch {
         int first = 0, count = 0; // a range of the index buffer
+        int coarseCount = 0;      // its first triangles are the large ones: enough from afar
         Vec3 lo, hi;              // bounds in the mesh's own space
     };
     struct GpuMesh {
@@ -62,9 +64,10 @@ private:
     };
     GpuMesh* gpuMesh(const MeshData& m);
     // Draws the parts of a mesh inside the frustum; returns the triangles sent.
-    // With maxDistance > 0, patches farther than that from `eye` are left out too.
+    // With maxDistance > 0, patches farther than that from `eye` are left out too; with
+    // detailDistance > 0, those farther than that draw only their large triangles.
     int drawVisible(const GpuMesh& g, const Item& it, const Frustum& frustum, Counters& counters,
-                    const Vec3& eye = Vec3(0), float maxDistance = 0);
+                    const Vec3& eye = Vec3(0), float maxDistance = 0, float detailDistance = 0);
     void shadowPass(const std::vector<const Item*>& casters, const Mat4& lightViewProj, Counters& counters);
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;

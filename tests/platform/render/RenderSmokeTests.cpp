@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -303,7 +304,7 @@ TEST_F(OffscreenRender, ALargeMeshSendsOnlyThePatchesInViewAndTheGroundStaysWhol
         }
 }
 
-struct QualityCase { const char* quality; int framesToNewMap; bool speckDrawn; bool pastFogDrawn; };
+struct QualityCase { const char* quality; int framesToNewMap; bool speckDrawn; bool pastFogDrawn; bool farDetailDrawn; };
 class OffscreenRenderQuality : public OffscreenRender, public ::testing::WithParamInterface<QualityCase> {};
 
 TEST_P(OffscreenRenderQuality, LowerQualitiesRedrawTheMapEveryFewFramesAndLeaveOutSpecksAndFog) {
@@ -347,9 +348,40 @@ TEST_P(OffscreenRenderQuality, LowerQualitiesRedrawTheMapEveryFewFramesAndLeaveO
     EXPECT_EQ(framesUntilGone, c.framesToNewMap);
 }
 
+TEST_P(OffscreenRenderQuality, FarStreetsLeaveOutTheirSmallTrianglesOnlyAtTheLowQuality) {
+    const QualityCase c = GetParam();
+    engine.settings["quality"] = c.quality;
+    engine.createObject("Sun")->addComponent<Light>()->shadows = false;
+    engine.createObject("Settings")->addComponent<RenderSettings>()->fog = false;
+    // A street 400 m long: ground in 10 m squares, and 3,000 little signs 30 cm across along it.
+    MeshData street;
+    for (int z = 0; z < 400; z += 10)
+        for (int x = -10; x < 10; x += 10)
+            street.addFlatQuad({float(x), 0, float(z)}, {float(x), 0, float(z + 10)}, {float(x + 10), 0, float(z + 10)},
+                               {float(x + 10), 0, float(z)}, Color(0.4f, 0.4f, 0.4f, 1));
+    const int ground = int(street.triangleCount());
+    for (int i = 0; i < 3000; ++i) {
+        const float z = 1 + float(i) * 0.133f, x = (i % 2 ? -3.0f : 3.0f);
+        street.addFlatQuad({x, 0.5f, z}, {x, 0.8f, z}, {x + 0.3f, 0.8f, z}, {x + 0.3f, 0.5f, z}, Color(1, 1, 1, 1));
+    }
+    engine.service<MeshLibrary>().add("test:street", street);
+    mesh("Street", "test:street", {0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1});
+    camera({0, 3, -5}, {5, 0, 0});
+    frame();
+    const long sent = renderer->stats().triangles - 1; // less the sky
+    const long all = long(street.triangleCount());
+    if (c.farDetailDrawn) {
+        EXPECT_GT(sent, all * 9 / 10);
+    } else {
+        // The ground whole, the signs of the first 150 m or so, none of the far ones.
+        EXPECT_GT(sent, ground + 6000 / 4);
+        EXPECT_LT(sent, ground + 6000 * 6 / 10);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, OffscreenRenderQuality,
-                         ::testing::Values(QualityCase{"high", 1, true, true}, QualityCase{"medium", 2, false, true},
-                                           QualityCase{"low", 4, false, false}),
+                         ::testing::Values(QualityCase{"high", 1, true, true, true}, QualityCase{"medium", 2, false, true, true},
+                                           QualityCase{"low", 4, false, false, false}),
                          [](const auto& info) { return std::string(info.param.quality); });
 
 TEST_F(OffscreenRender, MultisampledFramesReachScreenshotsAndTheWindow) {
