@@ -11,9 +11,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,11 +55,14 @@ bool tokenize(const std::string& line, std::vector<std::string>& out, std::vecto
     return true;
 }
 
-// A number written in full (no trailing text, no "inf" or "nan") within [lo, hi].
+// A number written in full (no trailing text, no "inf" or "nan") within [lo, hi]. (strtod, not
+// from_chars: the browser build's C++ library has no floating-point from_chars.)
 bool number(const std::string& s, double lo, double hi, double& out) {
-    double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < lo || v > hi) return false;
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(s.c_str(), &end);
+    if (errno == ERANGE || end != s.c_str() + s.size() || !std::isfinite(v) || v < lo || v > hi) return false;
     out = v;
     return true;
 }
