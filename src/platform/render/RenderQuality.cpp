@@ -11,16 +11,18 @@ RenderQuality RenderQuality::of(Level level) {
     q.level = level;
     switch (level) {
     case Level::Low:
-        // No multisampling, the 3D view at three quarters of the size (a little over half the
-        // pixels) lit once a vertex, a quarter of the shadow map's texels, one shadow comparison, a map redrawn
-        // every fourth frame, no specks under two pixels, no small triangles of the streets
-        // beyond 150 m (they would be under two pixels there) and nothing past the fog's end.
+        // No multisampling; the 3D view at three quarters of the size (a little over half the
+        // pixels), lit once a vertex; a quarter of the shadow map's texels and one shadow
+        // comparison; a map redrawn every fourth frame without the streets' small triangles;
+        // no specks under two pixels, no small triangles of the streets beyond 150 m (under two
+        // pixels there) and nothing past the fog's end.
         q.msaaSamples = 0;
         q.renderScale = 0.75f;
         q.shadowMapSize = 1024;
         q.shadowTaps = 1;
         q.perVertexLight = true;
         q.textureCameraInterval = 4;
+        q.coarseTextureCameras = true;
         q.smallestPixels = 2.0f;
         q.endAtFog = true;
         q.detailDistance = 150;

@@ -16,6 +16,7 @@ struct RenderQuality {
     int shadowTaps = 4;           // comparisons per pixel for soft shadow edges (1 or 4)
     bool perVertexLight = false;  // light each vertex, not each pixel (the shadow stays per pixel)
     int textureCameraInterval = 1; // texture cameras (the minimap) redraw every this many frames
+    bool coarseTextureCameras = false; // and leave out the small triangles of large meshes
     float smallestPixels = 0;     // things that would cover fewer pixels than this are left out
     bool endAtFog = false;        // nothing is drawn past the fog's end
     float detailDistance = 0;     // metres; beyond, large meshes leave out their small triangles

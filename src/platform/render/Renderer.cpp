@@ -238,7 +238,7 @@ void Renderer::render(Engine& engine) {
     // A texture keeps its picture between redraws: on the lower qualities the minimap is
     // drawn every few frames, the markers over it still move every frame.
     const long frame = long(engine.time().frameCount);
-    const SceneRenderer::Pass texturePass{false, r.quality.smallestPixels, false, 0};
+    const SceneRenderer::Pass texturePass{false, r.quality.smallestPixels, false, 0, r.quality.coarseTextureCameras};
     for (Camera* cam : cameras) {
         if (cam->targetTexture.empty()) continue;
         const int tw = std::clamp(cam->targetWidth, 1, 4096), th = std::clamp(cam->targetHeight, 1, 4096);

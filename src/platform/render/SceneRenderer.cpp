@@ -398,7 +398,7 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         glUniform1f(mu_.receiveShadows, it.renderer->receiveShadows ? 1.0f : 0.0f);
         // A mirrored object turns its triangles around.
         glFrontFace(glm::determinant(glm::mat3(it.model)) < 0 ? GL_CCW : GL_CW);
-        drawVisible(*g, it, frustum, counters, camPos, maxDistance, cam.orthographic ? 0.0f : pass.detailDistance);
+        drawVisible(*g, it, frustum, counters, camPos, maxDistance, pass.coarse ? 1e-3f : cam.orthographic ? 0.0f : pass.detailDistance);
         ++counters.drawn;
     };
     // The sky goes behind everything, after the opaque meshes: the depth test then leaves

@@ -31,6 +31,7 @@ public:
         float smallestPixels = 0; // things that would cover fewer pixels are left out
         bool endAtFog = false;    // nothing is drawn past the fog's end, where all is fog colour
         float detailDistance = 0; // beyond it, patches leave out their small triangles (0: never)
+        bool coarse = false;      // every patch leaves them out (a map needs no details)
     };
 
     bool init(int shadowMapSize, int shadowTaps, bool perVertexLight, std::string& error);

@@ -367,8 +367,20 @@ TEST_P(OffscreenRenderQuality, FarStreetsLeaveOutTheirSmallTrianglesOnlyAtTheLow
     engine.service<MeshLibrary>().add("test:street", street);
     mesh("Street", "test:street", {0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1});
     camera({0, 3, -5}, {5, 0, 0});
+    Camera* map = engine.createObject("Map Camera")->addComponent<Camera>();
+    map->transform().setPosition({0, 50, 20});
+    map->transform().setEulerAngles({90, 0, 0});
+    map->orthographic = true;
+    map->orthographicSize = 20;
+    map->targetTexture = "map";
+    map->clearFlags = Camera::ClearFlags::SolidColor;
     frame();
-    const long sent = renderer->stats().triangles - 1; // less the sky
+    // The map shows the first 40 m: all of it at close range, but the low quality's map keeps
+    // only the ground.
+    const long mapSent = renderer->stats().textureTriangles;
+    if (c.farDetailDrawn) EXPECT_GT(mapSent, ground / 4 + 300);
+    else EXPECT_LE(mapSent, ground);
+    const long sent = renderer->stats().triangles - mapSent - 1; // less the map and the sky
     const long all = long(street.triangleCount());
     if (c.farDetailDrawn) {
         EXPECT_GT(sent, all * 9 / 10);
