@@ -30,7 +30,7 @@ void main() {
         // A streak lying on the ground: along its axis, across it by its width, just above.
         vec3 along = axisKind.xyz;
         vec3 side = normalize(cross(vec3(0.0, 1.0, 0.0), along + vec3(1e-5, 0.0, 0.0))) * positionSize.w * 0.5;
-        world = positionSize.xyz + along * corner.x + side * corner.y + vec3(0.0, 0.03, 0.0);
+        world = positionSize.xyz + along * corner.x + side * corner.y + vec3(0.0, 0.08, 0.0);
     } else {
         world = positionSize.xyz + (cameraRight * corner.x + cameraUp * corner.y) * (positionSize.w * 0.5);
     }

@@ -26,6 +26,7 @@ TK_REGISTER(SmoothFollowCamera) {
 }
 
 void SmoothFollowCamera::start() {
+    if (wantedDistance_ >= 0) return; // a toggle before the first frame already did this
     near_[0] = distance;
     near_[1] = height;
     near_[2] = heightOffset;
