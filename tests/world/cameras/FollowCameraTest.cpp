@@ -143,3 +143,15 @@ TEST(SmoothFollowCamera, TheCameraKeySwitchesBetweenTheNearAndTheFarView) {
         EXPECT_NEAR(r.cam->transform.position().y, 6.0f, 0.05f);
     }
 }
+
+// Switched before its first frame, the camera still knows its own near view to come back to.
+TEST(SmoothFollowCamera, AViewSwitchBeforeTheFirstFrameKeepsTheNearView) {
+    Rig r;
+    r.follow->distance = 12;
+    r.follow->ToggleDistance();
+    r.run(5);
+    EXPECT_NEAR(r.follow->distance, r.follow->farDistance, 1e-3f);
+    r.follow->ToggleDistance();
+    r.run(5);
+    EXPECT_NEAR(r.follow->distance, 12.0f, 1e-3f);
+}
