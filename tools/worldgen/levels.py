@@ -102,7 +102,7 @@ def level_prefab(n, route):
     kids.append(obj("Traffic", prefab="world/traffic_level%d" % n))
     # The arrow above the truck: to the oil station first, then to the delivery point.
     kids.append(obj("Guide", prefab="world/guide_arrow",
-                    comps=[{"type": "MissionGuide", "fields": {"station": "OilStation", "delivery": "DeliveryPoint"}}]))
+                    comps=[{"type": "MissionGuide", "fields": {"station": "OilStation/FillBay", "delivery": "DeliveryPoint"}}]))
     pts = route[::2] + ([route[-1]] if (len(route) - 1) % 2 else [])
     kids.append(obj("Route", children=[obj("P%d" % k, (p[0], p[1], p[2])) for k, p in enumerate(pts)]))
     return obj("Level%d" % n, active=False, comps=[{"type": "Level", "fields": {"LevelTime": cfg["time"]}}], children=kids), total
