@@ -90,7 +90,7 @@ void TruckEffects::wheels(float dt, float kmh) {
         if (puff && offRoad(c.ground)) fx->emit(dustKind(), c.point + tk::Vec3(0, 0.2f, 0), {0, 0.8f, 0}, 0.8f, 1);
         if (c.slide >= skidFrom && speed > 5) {
             if (last.y > kNoMark / 2 && glm::length(c.point - last) > 0.25f) {
-                fx->mark(last, c.point, 0.42f, std::min(1.0f, c.slide + 0.2f));
+                fx->mark(last, c.point, 0.5f, std::min(1.0f, c.slide + 0.3f));
                 last = c.point;
             } else if (last.y <= kNoMark / 2) {
                 last = c.point;

@@ -124,7 +124,7 @@ int ParticleRenderer::draw(const Particles& particles, const Mat4& viewProj, Vec
         if (m.width <= 0 || m.age >= Particles::kMarkLife) continue;
         const float fade = std::min(1.0f, (Particles::kMarkLife - m.age) / 5.0f); // the last 5 s
         const Vec3 c = 0.5f * (m.from + m.to), half = 0.55f * (m.to - m.from); // overlapping the next
-        marks_.push_back({{c.x, c.y, c.z}, m.width, {0.05f, 0.05f, 0.05f, 0.55f * m.strength * fade}, {half.x, half.y, half.z}, 2});
+        marks_.push_back({{c.x, c.y, c.z}, m.width, {0.02f, 0.02f, 0.02f, 0.85f * m.strength * fade}, {half.x, half.y, half.z}, 2});
     }
     for (const Particles::Particle& p : particles.particles()) {
         if (!p.alive()) continue;
