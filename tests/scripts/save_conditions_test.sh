@@ -76,12 +76,21 @@ for journal in wal delete; do
     want=$(rows "$s")
     # WAL lets readers in unless the holder takes the file for itself.
     mode=(); [ $journal = wal ] && mode=("PRAGMA locking_mode=EXCLUSIVE")
-    sqlite3 "$s/prefs.sqlite3" "${mode[@]}" "BEGIN EXCLUSIVE" "UPDATE prefs SET value = value" ".shell sleep 4" "COMMIT" >/dev/null &
+    # The holder takes the lock before the game starts and keeps it until the game has said it
+    # waits (or has ended without saying so), however slowly either of them runs.
+    held=$work/held-$journal; free=$work/free-$journal
+    sqlite3 "$s/prefs.sqlite3" "${mode[@]}" "BEGIN EXCLUSIVE" "UPDATE prefs SET value = value" \
+        ".shell touch '$held'; while [ ! -e '$free' ]; do sleep 0.01; done" "COMMIT" >/dev/null &
     holder=$!
-    sleep 0.5
+    while [ ! -e "$held" ] && kill -0 $holder 2>/dev/null; do sleep 0.01; done
+    [ -e "$held" ] || fail "the holder ($journal) did not take the lock"
     printf 'until screen MAIN_MENU within 10\nwait 0.5\nexpect text Canvas/MainMenu/TopBar/Career/Value pref LEVEL\nexpect active SaveNotice/Notice false\nquit\n' > "$work/lock.tks"
     start=$(date +%s%N)
-    "$tanker" --headless --save-dir "$s" --log "$work/lock-$journal.log" --scene 1 --script "$work/lock.tks" >/dev/null 2>&1; rc=$?
+    "$tanker" --headless --save-dir "$s" --log "$work/lock-$journal.log" --scene 1 --script "$work/lock.tks" >/dev/null 2>&1 &
+    game=$!
+    until grep -qF "in use by another program" "$work/lock-$journal.log" 2>/dev/null || ! kill -0 $game 2>/dev/null; do sleep 0.01; done
+    touch "$free"
+    wait $game; rc=$?
     took=$(( ($(date +%s%N) - start) / 1000000 ))
     wait $holder
     echo "locked ($journal journal): start-up took ${took} ms; exit $rc; moved aside: $(asides "$s"); $(grep -F 'in use by another program' "$work/lock-$journal.log" | head -1 | sed 's|.*prefs.sqlite3 ||')"
