@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace tk {
@@ -84,7 +86,9 @@ void writeWav(const std::filesystem::path& p, int rate, int channels, const std:
 }
 
 TEST(SoundLibrary, ReadsWavFilesAndReportsBadOnes) {
-    const auto dir = std::filesystem::temp_directory_path() / "tanker-sounds-test";
+    // A folder of its own: the same test may run in another build at the same time.
+    const auto dir = std::filesystem::temp_directory_path() / ("tanker-sounds-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "sounds");
     writeWav(dir / "sounds/beep.wav", 22050, 2, std::vector<int16_t>(22050 * 2 / 2, 8000)); // half a second
     { std::ofstream(dir / "sounds/broken.wav") << "not a sound"; }
