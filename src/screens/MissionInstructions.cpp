@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "screens/GamePlayUI.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"
 
@@ -31,7 +32,9 @@ void MissionInstructions::update() {
         return;
     }
     const Player* player = GameManager::player.get();
-    const bool full = player && player->IsTankerFull;
+    // The tanker counts as full once it leaves the pump: the delivery step waits for the fill.
+    const GamePlayUI* hud = gameObject().getComponent<GamePlayUI>();
+    const bool full = player && player->IsTankerFull && !(hud && hud->isRefilling());
     if (full) {
         // Time on the road counts, not a pause.
         deliverShown_ += engine().time().deltaTime;

@@ -54,3 +54,17 @@ TEST_F(Instructions, SayTheNextStepStepAsideForTheWarningAndGoOnceDone) {
     w.seconds(1);
     EXPECT_FALSE(active("Canvas/HUD/Instructions")) << "once gone, gone for the drive";
 }
+
+TEST_F(Instructions, TheDeliveryStepWaitsUntilTheFillEnds) {
+    load();
+    MissionInstructions* ins = build();
+    ins->begin();
+    touch("Station/Trigger");
+    w.seconds(2);
+    ASSERT_TRUE(hud()->isRefilling());
+    EXPECT_EQ(step->text, "FILL") << "still at the pump";
+    w.seconds(4);
+    ASSERT_FALSE(hud()->isRefilling());
+    EXPECT_EQ(step->text, "DELIVER");
+    EXPECT_TRUE(active("Canvas/HUD/Instructions"));
+}
