@@ -6,6 +6,8 @@
 #include "core/UIManager.h"
 #include "screens/GamePause.h"
 #include "screens/MissionInstructions.h"
+#include "world/arrows/arrowF.h"
+#include "world/arrows/maparrow.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Graphic.h"
@@ -43,6 +45,13 @@ namespace {
 
 void setActive(const tk::Ref<tk::Object>& o, bool active) {
     if (tk::Object* obj = o.get()) obj->setActive(active);
+}
+
+// Switches the HUD's pictures of the GUI pass (the dial, the screen arrow) on or off.
+void enableGuiPictures(tk::Object& o, bool on) {
+    for (arrowF* a : o.getComponents<arrowF>()) a->setEnabled(on);
+    for (maparrow* a : o.getComponents<maparrow>()) a->setEnabled(on);
+    for (size_t i = 0; i < o.childCount(); ++i) enableGuiPictures(*o.child(i), on);
 }
 
 } // namespace
@@ -108,6 +117,16 @@ void GamePlayUI::onDisable() {
 }
 
 void GamePlayUI::update() {
+    // The GUI pass draws above every canvas, so the HUD's pictures in it would stay over the
+    // result and pause screens and adverts: they show only while the HUD is the screen in front.
+    const UIManager* ui = GameManager::UI.get();
+    const AdsManager* ads = AdsManager::Instance(engine());
+    const bool inFront = (!ui || ui->CurrentScreen == SCREEN_NAME::GAME_PLAY) && !isHiding() &&
+                         !(ads && ads->advertOnScreen());
+    if (inFront != guiPicturesShown_) {
+        guiPicturesShown_ = inFront;
+        enableGuiPictures(gameObject(), inFront);
+    }
     if (tk::Text* label = lives.get())
         if (Player* p = GameManager::player.get()) label->text = std::to_string(p->Lives) + " / 3";
 }

@@ -50,5 +50,6 @@ private:
     void setMiniMap(bool on);
     // A refill under way when the HUD is switched off (pause) is taken up again when it returns.
     bool refilling_ = false;
+    bool guiPicturesShown_ = true;
     MissionEvents::Token missionToken_ = 0;
 };
