@@ -36,6 +36,7 @@ TK_REGISTER(GamePlayUI) {
     t.field("lives", &GamePlayUI::lives);
     t.field("livesPanel", &GamePlayUI::livesPanel);
     t.field("clockPanel", &GamePlayUI::clockPanel);
+    t.field("minimapLegend", &GamePlayUI::minimapLegend);
     t.method("OnPauseButton", &GamePlayUI::OnPauseButton);
     t.method("HideRefillMessage", &GamePlayUI::HideRefillMessage);
     t.method("DisableMiniMap", &GamePlayUI::DisableMiniMap);
@@ -91,6 +92,7 @@ void GamePlayUI::onEnable() {
         const bool mission = gm->GameMode == GAME_MODE::LEVELS;
         setActive(livesPanel, mission);
         setActive(clockPanel, mission);
+        setActive(minimapLegend, mission);
         // The first mission drive of a run explains itself; coming back from the pause keeps
         // whatever step the instructions were at.
         MissionInstructions* ins = gameObject().getComponent<MissionInstructions>();

@@ -21,8 +21,9 @@ public:
     tk::Ref<tk::Object> insObj;
     tk::Ref<tk::Object> dangerSheet;
     tk::Ref<tk::Text> lives;
-    // What only a mission has: free ride shows neither lives nor a clock.
+    // What only a mission has: free ride shows neither lives nor a clock, nor the minimap's legend.
     tk::Ref<tk::Object> livesPanel, clockPanel;
+    tk::Ref<tk::Object> minimapLegend; // names the station's and the delivery's marks
 
     void awake() override;
     void onEnable() override;

@@ -24,7 +24,7 @@ def edit(root, path, comp, **values):
 
 
 def fit_hud(h):
-    edit(h, "HUD", "GamePlayUI", livesPanel="LivesPanel", clockPanel="ClockPanel")
+    edit(h, "HUD", "GamePlayUI", livesPanel="LivesPanel", clockPanel="ClockPanel", minimapLegend="MiniMap/Legend")
     h["components"].append({"type": "MissionInstructions", "fields": {
         "panel": "Instructions", "step": "Instructions/Line1", "hint": "Instructions/Line2", "warning": "Danger",
         "fillStep": "Drive to the OIL STATION", "fillHint": "Follow the orange arrow and fill up your tanker.",
