@@ -79,6 +79,8 @@ def scene2(level_count):
                                               "maximumDistance": 12, "smoothTime": 0.3,
                                               # the town's buildings: drawn in batches, each a collider of its own
                                               "hidingNames": ["Building"]}},
+            # Comes down under the oil station's canopy instead of looking through it.
+            {"type": "Headroom", "fields": {"roofNames": ["Canopy"], "clearance": 0.6, "lookAhead": 12}},
             {"type": "AudioListener"}], tag="MainCamera"),
         obj("MinimapCamera", (0, 150, 0), (90, 0, 0), None, [
             {"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 110, "nearClipPlane": 1, "farClipPlane": 400,

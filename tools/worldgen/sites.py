@@ -43,7 +43,8 @@ def station_prefab():
     price sign seen from far down the road. The fill bay's marker holds the trigger: the fill hides
     the marker, the station stays."""
     kids = [
-        obj("Canopy", comps=[mesh("canopy:w=16,d=12,h=5.4,color=" + BRAND)]),
+        # The roof's collider keeps the driving camera under it (trucks pass well below 5.4 m).
+        obj("Canopy", comps=[mesh("canopy:w=16,d=12,h=5.4,color=" + BRAND), box((16.1, 1.05, 12.1), (0, 5.925, 0))]),
         obj("CanopyLights", (0, 5.36, 0), None, (13.5, 0.05, 9.5), [mesh("cube", WARM, emissive=[0.95, 0.88, 0.7, 1], castShadows=False)]),
         obj("Kiosk", (-15, 0, 2), (0, -90, 0), None, [mesh("building:w=10,d=7,h=4,seed=3,color=#efeae0,shop=1,awning=" + BRAND),
                                                      box((10, 4, 7), (0, 2, 0))]),

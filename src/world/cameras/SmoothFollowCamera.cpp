@@ -90,11 +90,18 @@ void SmoothFollowCamera::lateUpdate() {
     float currentHeight = transform().position().y;
 
     heading = tk::lerpAngle(heading, wantedHeading, rotationDamping * dt); // the short way round
-    currentHeight += (wantedHeight - currentHeight) * std::clamp(heightDamping * dt, 0.0f, 1.0f);
+    // Under a roof: down to it faster than the usual height follows the truck, never into it.
+    if (currentHeight > ceiling) currentHeight += (ceiling - currentHeight) * std::clamp(6.0f * dt, 0.0f, 1.0f);
+    else currentHeight += (std::min(wantedHeight, ceiling) - currentHeight) * std::clamp(heightDamping * dt, 0.0f, 1.0f);
+    currentHeight = std::min(currentHeight, roofOverCamera);
+    // Eased both ways, so that the view tilts back smoothly once the roof is behind.
+    const float heldTo = std::isfinite(std::min(ceiling, roofOverCamera))
+                             ? std::clamp(wantedHeight - currentHeight, 0.0f, std::max(heightOffset, 0.0f)) : 0.0f;
+    heldDown_ += (heldTo - heldDown_) * std::clamp(4.0f * dt, 0.0f, 1.0f);
 
     const float a = glm::radians(heading);
     transform().setPosition({t.x - distance * std::sin(a), currentHeight, t.z - distance * std::cos(a)});
-    transform().lookAt({t.x, t.y + heightOffset, t.z}, tk::kUp);
+    transform().lookAt({t.x, t.y + heightOffset - heldDown_, t.z}, tk::kUp);
     if (shake_ > 1e-3f && dt > 0) {
         // A few quick swings that die away; the camera comes back to its place by itself.
         shakeTime_ += dt;

@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+#include <limits>
+
 // The driving camera: stays `distance` behind and `height` above the followed object, eases its
 // heading and its height towards the object's at separate rates, and looks at a point
 // `heightOffset` above it. It follows the heading only, never the pitch or the roll. On a drive
@@ -24,6 +26,11 @@ public:
     float farDistance = 19;
     float farHeight = 9;
     float farHeightOffset = 4.5f;
+    // Set each frame by a Headroom on the same object: the highest the camera should stand (it
+    // comes down to it quickly), and the highest it may stand where a roof is right over it.
+    // Held down, it looks lower by as much, so the truck stays where it is on the screen.
+    float ceiling = std::numeric_limits<float>::infinity();
+    float roofOverCamera = std::numeric_limits<float>::infinity();
 
     void awake() override;
     void onDestroy() override;
@@ -50,4 +57,5 @@ private:
     float near_[3] = {0, 0, 0}; // the content's distance, height and height offset
     float wantedDistance_ = -1;
     float shake_ = 0, shakeTime_ = 0;
+    float heldDown_ = 0; // how much lower than usual the camera looks, under a roof
 };

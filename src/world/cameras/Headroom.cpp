@@ -1,0 +1,58 @@
+#include "world/cameras/Headroom.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Physics.h"
+#include "world/cameras/SmoothFollowCamera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+TK_REGISTER(Headroom) {
+    t.property("roofNames", &Headroom::setRoofNames);
+    t.property("clearance", &Headroom::setClearance);
+    t.property("lookAhead", &Headroom::setLookAhead);
+}
+
+bool Headroom::roofOver(tk::Physics& physics, tk::Vec3 from, float reach, float& underside) const {
+    // Past whatever else is overhead (the truck itself, a tree's crown) to a listed roof.
+    for (int passes = 0; passes < 8 && reach > 0; ++passes) {
+        tk::RaycastHit hit;
+        if (!physics.raycast(from, tk::kUp, reach, hit)) return false;
+        for (const std::string& name : roofNames)
+            if (hit.objectName.rfind(name, 0) == 0) {
+                underside = hit.point.y;
+                return true;
+            }
+        const float step = hit.point.y - from.y + 0.05f;
+        from.y += step;
+        reach -= step;
+    }
+    return false;
+}
+
+void Headroom::update() {
+    auto* follow = getComponent<SmoothFollowCamera>();
+    tk::Physics* physics = engine().module<tk::Physics>();
+    if (!follow) return;
+    follow->ceiling = std::numeric_limits<float>::infinity();
+    follow->roofOverCamera = std::numeric_limits<float>::infinity();
+    tk::Object* target = follow->target.get();
+    if (!physics || !target || roofNames.empty()) return;
+
+    const tk::Vec3 truck = target->transform.position();
+    const tk::Vec3 camera = transform().position();
+    tk::Vec3 back = camera - truck;
+    back.y = 0;
+    const float behind = glm::length(back);
+    const tk::Vec3 dir = behind > 0.01f ? back / behind : -target->transform.forward();
+    const float reach = follow->height + 2; // as high as the camera would stand, and a little more
+    float underside = 0;
+    // Ahead of the truck, so that the camera has time to come down before it reaches the roof.
+    for (float along = -lookAhead; along <= behind + 3; along += 2)
+        if (roofOver(*physics, truck + dir * along, reach, underside))
+            follow->ceiling = std::min(follow->ceiling, underside - clearance);
+    const tk::Vec3 column{camera.x, truck.y, camera.z};
+    if (roofOver(*physics, column, reach, underside)) follow->roofOverCamera = underside - clearance;
+}

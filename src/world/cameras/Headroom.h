@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace tk {
+class Physics;
+}
+class SmoothFollowCamera;
+
+// Sits on the follow camera's object and keeps the camera under low roofs the truck drives
+// beneath (a forecourt canopy), where its usual height would put it inside the roof or above
+// it, looking down through it. Every frame it looks straight up over points from a little ahead
+// of the truck back to a little behind the camera; the lowest roof found, less `clearance`, is
+// the highest the camera may stand. Roofs are found by the start of their collider's name.
+class Headroom : public tk::Component {
+    TK_COMPONENT(Headroom, tk::Component)
+public:
+    void update() override;
+
+    void setRoofNames(const std::vector<std::string>& names) { roofNames = names; }
+    void setClearance(float metres) { clearance = metres; }
+    void setLookAhead(float metres) { lookAhead = metres; }
+
+private:
+    // Height of the underside of the lowest listed roof over (x, z), looking up from `fromY`.
+    bool roofOver(tk::Physics& physics, tk::Vec3 from, float reach, float& underside) const;
+
+    std::vector<std::string> roofNames;
+    float clearance = 0.6f;
+    float lookAhead = 12;
+};
