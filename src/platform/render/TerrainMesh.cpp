@@ -55,9 +55,34 @@ float distanceToLine(const std::vector<Vec3>& line, float x, float z, float& yOn
     return best;
 }
 
-} // namespace
+// A road's extent on the ground, widened by the reach of its blend into the hills.
+struct RoadReach {
+    float x0 = 1e30f, x1 = -1e30f, z0 = 1e30f, z1 = -1e30f;
+    bool outside(float x, float z) const { return x < x0 || x > x1 || z < z0 || z > z1; }
+};
 
-float terrainHeight(const TerrainDesc& d, float x, float z) {
+RoadReach roadReach(const std::vector<Vec3>& line, float halfWidth) {
+    RoadReach r;
+    for (const Vec3& p : line) {
+        r.x0 = std::min(r.x0, p.x), r.x1 = std::max(r.x1, p.x);
+        r.z0 = std::min(r.z0, p.z), r.z1 = std::max(r.z1, p.z);
+    }
+    // The blend ends 14 m past the road's edge; a metre more keeps rounding on the safe side.
+    const float reach = halfWidth + 14.0f + 1.0f;
+    r.x0 -= reach, r.x1 += reach, r.z0 -= reach, r.z1 += reach;
+    return r;
+}
+
+// The reach of d.road first (if any), then of each of d.roads.
+std::vector<RoadReach> roadReaches(const TerrainDesc& d) {
+    std::vector<RoadReach> out;
+    if (d.road.size() >= 2) out.push_back(roadReach(d.road, d.roadHalfWidth));
+    for (const TerrainDesc::Road& r : d.roads)
+        if (r.line.size() >= 2) out.push_back(roadReach(r.line, r.halfWidth));
+    return out;
+}
+
+float heightAt(const TerrainDesc& d, const std::vector<RoadReach>& reaches, float x, float z) {
     const float scale = 1.0f / 90.0f;
     float h = d.base + d.height * (fbm(x * scale, z * scale, d.seed) - 0.35f);
     h = std::max(h, d.base - d.height * 0.15f);
@@ -71,7 +96,11 @@ float terrainHeight(const TerrainDesc& d, float x, float z) {
         const float m = std::clamp((fbm(x / 70.0f, z / 70.0f, d.seed + 5) - 0.45f) / 0.4f, 0.0f, 1.0f);
         h += d.gentle * m * m * (3 - 2 * m);
     }
+    size_t road = 0;
     auto followRoad = [&](const std::vector<Vec3>& line, float halfWidth) {
+        // Beyond a road's reach the blend is all hills (mix(a, b, 1) is b): the same height
+        // without measuring the distance to each of its segments.
+        if (reaches[road++].outside(x, z)) return;
         float roadY = 0;
         const float dist = distanceToLine(line, x, z, roadY);
         const float t = std::clamp((dist - halfWidth) / 14.0f, 0.0f, 1.0f);
@@ -89,14 +118,19 @@ float terrainHeight(const TerrainDesc& d, float x, float z) {
     return h;
 }
 
+} // namespace
+
+float terrainHeight(const TerrainDesc& d, float x, float z) { return heightAt(d, roadReaches(d), x, z); }
+
 MeshData terrainMesh(const TerrainDesc& d) {
+    const std::vector<RoadReach> reaches = roadReaches(d);
     MeshData grid;
     const int n = std::max(2, d.resolution);
     const float step = d.size / float(n), half = d.size * 0.5f;
     for (int j = 0; j <= n; ++j)
         for (int i = 0; i <= n; ++i) {
             const float x = -half + float(i) * step, z = -half + float(j) * step;
-            const float y = terrainHeight(d, x, z);
+            const float y = heightAt(d, reaches, x, z);
             // Grass that darkens and browns with height, with a little noise per vertex.
             const float k = std::clamp((y - d.base) / std::max(d.height, 0.01f), 0.0f, 1.0f);
             const float jitter = 0.92f + 0.16f * valueNoise(x * 0.21f, z * 0.21f, d.seed + 99);
