@@ -34,6 +34,41 @@ def ground_y(x, z):
     return (y - 0.25) * (1 - t * t * (3 - 2 * t))
 
 
+def bridge_rails():
+    """A railing along each edge of the bridge, in pieces that follow the road as it bends and
+    humps over the river, each end turned out and down away from the lane, so that a truck keeping
+    to its lane never meets a rail head-on."""
+    line = [p for p in LINES["bridge"] if -381 <= p[0] <= -319]  # the river and 5 m either side
+    half = ROADS["bridge"].get("width", 10) / 2 + 0.6
+    colour = [0.8, 0.8, 0.78, 1]
+    kids = []
+
+    def piece(name, a, b):
+        dx, dy, dz = b[0] - a[0], b[1] - a[1], b[2] - a[2]
+        flat = math.hypot(dx, dz)
+        rot = (0, round(math.degrees(math.atan2(-dz, dx)), 2), round(math.degrees(math.atan2(dy, flat)), 2))
+        mid = tuple(round((a[i] + b[i]) / 2, 3) for i in range(3))
+        o = solid(name, mid, (round(math.hypot(flat, dy) + 0.06, 3), 0.9, 0.3), colour, rot=rot)
+        o["components"][-1]["fields"]["friction"] = 0.1  # a truck that meets it slides along it
+        return o
+
+    for side, label in ((-1, "L"), (1, "R")):
+        edge = []
+        for k, p in enumerate(line):
+            q, r = line[max(k - 1, 0)], line[min(k + 1, len(line) - 1)]
+            yaw = math.degrees(math.atan2(r[0] - q[0], r[2] - q[2]))
+            e = offset(p, yaw, side * half)
+            edge.append((e[0], e[1] + 0.8, e[2], yaw))
+        for k in range(len(edge) - 1):
+            kids.append(piece("Rail%s%d" % (label, k), edge[k][:3], edge[k + 1][:3]))
+        # The ends: 3 m turned 30 degrees out from the road and down to a post's height.
+        for end, inward, name in ((edge[0], 1, "Start"), (edge[-1], -1, "End")):
+            yaw = math.radians(end[3] - inward * side * 30 + (180 if inward > 0 else 0))
+            tip = (end[0] + math.sin(yaw) * 3, end[1] - 0.45, end[2] + math.cos(yaw) * 3)
+            kids.append(piece("Rail%s%s" % (label, name), tip, end[:3]))
+    return kids
+
+
 def world_prefab():
     kids = [
         obj("Ground", (0, -0.5, 0), None, None, [box((2400, 1, 2400))]),
@@ -54,8 +89,7 @@ def world_prefab():
     kids.append(obj("LakeDeadArea", (120, 0.5, -262), None, None, [box((104, 3, 60), trigger=True)], tag="DeadArea"))
     kids.append(obj("MarshDeadArea", (160, 0.5, 262), None, None, [box((76, 3, 40), trigger=True)], tag="DeadArea"))
     # The bridge: railings and piers.
-    for side in (-5.6, 5.6):
-        kids.append(solid("Rail%+d" % side, (-350, 5.0, 5 + side), (64, 0.9, 0.3), [0.8, 0.8, 0.78, 1], rot=(0, -2, 0)))
+    kids += bridge_rails()
     for x in (-336, -350, -364):
         kids.append(solid("Pier%d" % x, (x, 1.55, 5), (2, 3.1, 8), [0.62, 0.6, 0.58, 1]))
     rng = random.Random(11)

@@ -77,3 +77,35 @@ TEST(PlacedProps, TheShowroomHasItsOwnProps) {
     EXPECT_LT(std::abs(glm::dot(board->transform.rotation(), turned)), 0.99999f); // turned
     EXPECT_GT(glm::distance(balloon->transform.position(), drifted), 0.5f);
 }
+
+// Both lanes over the river bridge, from the ramp up to the ramp down, at a truck's bumper, cab
+// and tank heights: nothing of the railings stands in them (their ends used to reach into the
+// lane where the road bends onto the bridge and stop a truck dead).
+TEST(PlacedProps, TheBridgeRailsStandClearOfBothLanes) {
+    GameScene s(2, "FREE_RIDE");
+    tk::Physics* physics = s->module<tk::Physics>();
+    // The bridge road's middle line, where it leaves the level ground on either side.
+    const tk::Vec3 line[] = {{-302, 1.5f, 2}, {-324, 3.5f, 4}, {-350, 4.2f, 5}, {-376, 3.5f, 6}, {-398, 1.5f, 8}};
+    int rails = 0;
+    for (int k = 0; k + 1 < 5; ++k) {
+        const tk::Vec3 a = line[k], b = line[k + 1];
+        const tk::Vec3 along = glm::normalize(b - a);
+        const tk::Vec3 right = glm::normalize(glm::cross(along, tk::kUp));
+        for (float lane : {-3.8f, 0.0f, 3.8f}) // a truck's outer sides in either lane, and the middle
+            for (float up : {0.5f, 1.5f, 2.8f}) {
+                SCOPED_TRACE(testing::Message() << "from x " << a.x << ", lane " << lane << ", " << up << " m up");
+                const tk::Vec3 from = a + right * lane + tk::Vec3(0, up, 0);
+                tk::RaycastHit hit;
+                const bool met = physics->raycast(from, along, glm::length(b - a), hit);
+                EXPECT_FALSE(met && hit.objectName.rfind("Rail", 0) == 0) << hit.objectName << " at x " << hit.point.x;
+                rails += met && hit.objectName.rfind("Rail", 0) == 0;
+            }
+    }
+    EXPECT_EQ(rails, 0);
+    // The railings are there all the same: a ray across the deck meets one at either edge.
+    for (float side : {-1.0f, 1.0f}) {
+        tk::RaycastHit hit;
+        ASSERT_TRUE(physics->raycast({-350, 5, 5}, {0, 0, side}, 10, hit));
+        EXPECT_EQ(hit.objectName.rfind("Rail", 0), 0u) << hit.objectName;
+    }
+}
