@@ -72,7 +72,10 @@ def bridge_rails():
 def world_prefab():
     kids = [
         obj("Ground", (0, -0.5, 0), None, None, [box((2400, 1, 2400))]),
-        obj("Terrain", (0, -0.02, 0), None, None, [mesh(terrain_name(), receiveShadows=True, castShadows=False)]),
+        # The ground off the road is the ground that is drawn: the verges slope up to the raised
+        # roads and the mounds are solid. The flat ground box below stays under the hollows.
+        obj("Terrain", (0, -0.02, 0), None, None, [mesh(terrain_name(), receiveShadows=True, castShadows=False),
+                                                   {"type": "TerrainCollider", "fields": {"mesh": terrain_name()}}]),
     ]
     for name, r in ROADS.items():
         desc = {"points": [list(p) for p in r["points"]], "width": r.get("width", 10), "kerbs": r.get("kerbs", True),

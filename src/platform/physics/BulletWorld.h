@@ -2,10 +2,12 @@
 // Inside the physics layer only: the Bullet side of the world, its bodies and what they point
 // back to. Nothing outside src/platform/physics includes this.
 #include "platform/core/Math.h"
+#include "platform/physics/HeightGrid.h"
 #include "platform/physics/Physics.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <map>
@@ -60,6 +62,13 @@ struct MeshShape {
     btTriangleInfoMap edges;
 };
 
+// Static ground as heights on a grid; Bullet reads the heights in place.
+struct HeightShape {
+    HeightGrid grid;
+    std::unique_ptr<btHeightfieldTerrainShape> shape;
+    Vec3 middle{0, 0, 0};                        // where Bullet puts the shape's origin, object axes
+};
+
 struct Pose {
     Vec3 position{0, 0, 0};
     Quat rotation{1, 0, 0, 0};
@@ -77,6 +86,7 @@ struct ColliderState {
     std::unique_ptr<btCollisionObject> object;   // standalone: static, trigger or character
     std::unique_ptr<btCollisionShape> shape;
     std::shared_ptr<MeshShape> mesh;
+    std::unique_ptr<HeightShape> heights;
     BodyLink link;
     Pose pose;
     uint64_t seenStamp = 0;                      // the transform's change stamp at the last look
@@ -133,6 +143,7 @@ struct World {
     void step(float dt);
     void deliverTriggers();
 
+    std::unique_ptr<HeightShape> heightShape(const Collider& c, const Vec3& scale, std::string& error);
     void rebuildCollider(ColliderState& c);
     void rebuildBody(BodyState& b);
     void removeFromWorld(ColliderState& c);

@@ -13,12 +13,12 @@ namespace physics { struct ColliderState; }
 
 // What a collider's shape is, in the collider's own object space before scaling.
 struct ShapeDesc {
-    enum class Kind { Box, Sphere, Capsule, Mesh } kind = Kind::Box;
+    enum class Kind { Box, Sphere, Capsule, Mesh, Heights } kind = Kind::Box;
     Vec3 size{1, 1, 1};    // box
     float radius = 0.5f;   // sphere, capsule
     float height = 2.0f;   // capsule, end to end
     int direction = 1;     // capsule axis: 0 x, 1 y, 2 z
-    std::string mesh;      // mesh name
+    std::string mesh;      // mesh name (mesh, heights)
     bool convex = false;   // mesh: use its convex hull
 };
 

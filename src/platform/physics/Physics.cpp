@@ -158,6 +158,30 @@ std::shared_ptr<MeshShape> World::boxMesh(const Vec3& half) {
     return m;
 }
 
+std::unique_ptr<HeightShape> World::heightShape(const Collider& c, const Vec3& scale, std::string& error) {
+    const ShapeDesc d = c.shape();
+    std::vector<Vec3> vertices;
+    std::vector<unsigned> indices;
+    if (!meshSource || !meshSource(d.mesh, vertices, indices) || vertices.empty()) {
+        error = "mesh \"" + d.mesh + "\" not found";
+        return nullptr;
+    }
+    for (Vec3& v : vertices) v *= scale;
+    auto h = std::make_unique<HeightShape>();
+    if (!readHeightGrid(vertices, indices, h->grid, error)) {
+        error = "mesh \"" + d.mesh + "\" is not a height grid: " + error;
+        return nullptr;
+    }
+    const HeightGrid& g = h->grid;
+    h->shape = std::make_unique<btHeightfieldTerrainShape>(g.columns, g.rows, g.heights.data(), 1.0f, g.low, g.high, 1,
+                                                           PHY_FLOAT, g.split == HeightGrid::Split::First);
+    h->shape->setUseDiamondSubdivision(g.split == HeightGrid::Split::Diamond);
+    h->shape->setLocalScaling(btVector3(g.dx, 1, g.dz));
+    // Bullet centres the grid on its bounds.
+    h->middle = {g.x0 + g.dx * float(g.columns - 1) * 0.5f, (g.low + g.high) * 0.5f, g.z0 + g.dz * float(g.rows - 1) * 0.5f};
+    return h;
+}
+
 std::unique_ptr<btCollisionShape> World::makeShape(const Collider& c, const Vec3& scaleIn,
                                                    std::shared_ptr<MeshShape>& mesh, bool forBody) {
     const Vec3 s = glm::abs(scaleIn);
@@ -200,6 +224,8 @@ std::unique_ptr<btCollisionShape> World::makeShape(const Collider& c, const Vec3
         mesh = meshShape(d.mesh, s);
         return nullptr; // the shared mesh shape is used directly
     }
+    case ShapeDesc::Kind::Heights:
+        return nullptr; // static ground only: see rebuildCollider
     }
     return nullptr;
 }
@@ -219,13 +245,25 @@ void World::rebuildCollider(ColliderState& c) {
     c.object.reset();
     c.shape.reset();
     c.mesh.reset();
+    c.heights.reset();
     c.dirty = false;
     if (c.body) return; // part of a body's compound
 
     Collider& col = *c.owner;
     const Pose pose = objectPose(col.gameObject());
-    c.shape = makeShape(col, pose.scale, c.mesh, false);
-    btCollisionShape* shape = c.shape ? c.shape.get() : c.mesh ? c.mesh->shape.get() : nullptr;
+    btCollisionShape* shape = nullptr;
+    if (col.shape().kind == ShapeDesc::Kind::Heights) {
+        std::string error;
+        c.heights = heightShape(col, glm::abs(pose.scale), error);
+        if (!c.heights) {
+            col.log("Physics: " + col.gameObject().path() + ": " + error + "; the collider is left out");
+            return;
+        }
+        shape = c.heights->shape.get();
+    } else {
+        c.shape = makeShape(col, pose.scale, c.mesh, false);
+        shape = c.shape ? c.shape.get() : c.mesh ? c.mesh->shape.get() : nullptr;
+    }
     if (!shape) {
         const ShapeDesc d = col.shape();
         col.log("Physics: " + col.gameObject().path() + ": mesh \"" + d.mesh + "\" not found; the collider is left out");
@@ -277,7 +315,8 @@ void World::follow(ColliderState& c) {
     }
     c.pose = pose;
     c.seenStamp = stamp;
-    const Vec3 centre = pose.position + pose.rotation * (col.center * pose.scale);
+    Vec3 centre = pose.position + pose.rotation * (col.center * pose.scale);
+    if (c.heights) centre += pose.rotation * c.heights->middle;
     c.object->setWorldTransform(bt(centre, pose.rotation));
     c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
     if (c.inWorld) world.updateSingleAabb(c.object.get());
@@ -344,7 +383,10 @@ void World::rebuildBody(BodyState& b) {
         std::shared_ptr<MeshShape> mesh;
         auto shape = makeShape(col, cp.scale, mesh, true);
         if (!shape) {
-            col.log("Physics: " + col.gameObject().path() + ": mesh \"" + col.shape().mesh + "\" not found; the collider is left out");
+            const bool heights = col.shape().kind == ShapeDesc::Kind::Heights;
+            col.log("Physics: " + col.gameObject().path() + ": " +
+                    (heights ? std::string("ground of heights cannot move with a body")
+                             : "mesh \"" + col.shape().mesh + "\" not found") + "; the collider is left out");
             continue;
         }
         const Vec3 centreWorld = cp.position + cp.rotation * (col.center * cp.scale);

@@ -142,7 +142,8 @@ MeshData terrainMesh(const TerrainDesc& d) {
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
             const uint32_t a = uint32_t(j * row + i), b = a + 1, c = a + uint32_t(row) + 1, e = a + uint32_t(row);
-            // Alternate the diagonal, so the facets do not all lean one way.
+            // Alternate the diagonal, so the facets do not all lean one way (the physics cuts its
+            // height grid of the ground the same way).
             if ((i + j) % 2) grid.addQuad(a, b, c, e);
             else grid.addQuad(b, c, e, a);
         }

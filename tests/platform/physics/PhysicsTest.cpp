@@ -1,8 +1,10 @@
 #include "PhysicsFixture.h"
 
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/HeightGrid.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/render/MeshLibrary.h"
 
 #include <gtest/gtest.h>
@@ -298,4 +300,129 @@ TEST(Physics, MeshCollidersTakeTheirTrianglesFromTheMeshSource) {
     }
     EXPECT_LT(highest, 0.52f);
     EXPECT_GT(ball->transform.position().x, 0.0f);
+}
+
+namespace {
+
+// A small hilly grid of 4 x 4 cells, 5 m each, cut along the diagonal that firstDiagonal asks of
+// each cell (column, row).
+template <class F>
+void cutGrid(F firstDiagonal, std::vector<Vec3>& vertices, std::vector<unsigned>& indices) {
+    vertices.clear();
+    indices.clear();
+    for (int j = 0; j <= 4; ++j)
+        for (int i = 0; i <= 4; ++i)
+            vertices.push_back({-10.0f + 5.0f * float(i), 3.0f * std::sin(float(i * i + 2 * j)), -10.0f + 5.0f * float(j)});
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            const unsigned a = unsigned(j * 5 + i), b = a + 1, d = a + 5, e = a + 6;
+            if (firstDiagonal(i, j)) indices.insert(indices.end(), {a, d, e, a, e, b});
+            else indices.insert(indices.end(), {a, d, b, b, d, e});
+        }
+}
+
+} // namespace
+
+TEST(Physics, TerrainColliderIsTheDrawnGroundAsAHeightGrid) {
+    // The same ground as a height grid and as the drawn triangles, in two worlds: a ray down
+    // anywhere, over a grid point or inside a cell, meets both at one height. The library's
+    // terrain and small grids cut each of the ways a height grid can be.
+    struct Case { std::string mesh; Vec3 position; float turn; float from, to, step; };
+    const Case cases[] = {
+        {"terrain:size=240,res=24,height=18,seed=3", {15, 2, -7}, 30, -70, 70, 4.3f},
+        {"first", {3, 1, 2}, 0, -6, 8, 0.7f},
+        {"other", {-3, 0, 1}, 90, -8, 6, 0.7f},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld grid(false), drawn(false);
+        for (PhysicsWorld* w : {&grid, &drawn}) {
+            auto library = w->engine.service<MeshLibrary>().triangleSource();
+            w->physics->setMeshSource([library](const std::string& name, std::vector<Vec3>& v, std::vector<unsigned>& i) {
+                if (name == "first") cutGrid([](int, int) { return true; }, v, i);
+                else if (name == "other") cutGrid([](int, int) { return false; }, v, i);
+                else return library(name, v, i);
+                return true;
+            });
+            Object* o = w->engine.createObject("Hills");
+            o->transform.setPosition(c.position);
+            o->transform.setRotation(glm::angleAxis(glm::radians(c.turn), Vec3(0, 1, 0)));
+            if (w == &grid) o->addComponent<TerrainCollider>()->mesh = c.mesh;
+            else o->addComponent<MeshCollider>()->mesh = c.mesh;
+            w->engine.frame(1.0f / 60.0f);
+        }
+        int compared = 0;
+        for (float x = c.from; x <= c.to; x += c.step)
+            for (float z = c.from; z <= c.to; z += c.step * 0.9f) {
+                const Vec3 top = c.position + Vec3(x, 100, z);
+                RaycastHit onGrid, onDrawn;
+                ASSERT_TRUE(grid.physics->raycast(top, {0, -1, 0}, 300, onGrid)) << c.mesh << " " << x << ", " << z;
+                ASSERT_TRUE(drawn.physics->raycast(top, {0, -1, 0}, 300, onDrawn)) << c.mesh << " " << x << ", " << z;
+                EXPECT_NEAR(onGrid.point.y, onDrawn.point.y, 2e-3f) << c.mesh << " " << x << ", " << z;
+                EXPECT_EQ(onGrid.objectName, "Hills");
+                ++compared;
+            }
+        EXPECT_GT(compared, 300) << c.mesh;
+    }
+}
+
+TEST(Physics, TerrainColliderHoldsABallOnItsSlopesAndRefusesWhatIsNoGrid) {
+    PhysicsWorld w(false);
+    w.physics->setMeshSource(w.engine.service<MeshLibrary>().triangleSource());
+    w.engine.createObject("Hills")->addComponent<TerrainCollider>()->mesh = "terrain:size=240,res=24,height=18,seed=3";
+    w.engine.createObject("Crate")->addComponent<TerrainCollider>()->mesh = "cube";
+    w.engine.createObject("Lost")->addComponent<TerrainCollider>()->mesh = "no-such-mesh:x=1";
+    w.engine.frame(1.0f / 60.0f);
+    EXPECT_TRUE(w.engine.log().seen(
+        "Physics: Crate: mesh \"cube\" is not a height grid: two heights at one grid point; the collider is left out"));
+    EXPECT_TRUE(w.engine.log().seen("Physics: Lost: mesh \"no-such-mesh:x=1\" not found; the collider is left out"));
+
+    // A ball dropped on a slope rolls down it and stays on the ground.
+    RaycastHit below;
+    ASSERT_TRUE(w.physics->raycast({40, 100, 30}, {0, -1, 0}, 300, below));
+    ASSERT_GT(below.normal.y, 0.0f);
+    ASSERT_LT(below.normal.y, 0.999f) << "no slope there";
+    Object* ball = w.engine.createObject("Ball");
+    ball->transform.setPosition(below.point + Vec3(0, 0.6f, 0));
+    ball->addComponent<SphereCollider>()->radius = 0.5f;
+    ball->addComponent<Rigidbody>();
+    w.run(2);
+    const Vec3 at = ball->transform.position();
+    RaycastHit ground;
+    ASSERT_TRUE(w.physics->raycast(at + Vec3(0, 50, 0), {0, -1, 0}, 300, ground, QueryTriggers::Ignore));
+    EXPECT_GT(glm::length(Vec2(at.x, at.z) - Vec2(40, 30)), 1.0f) << "it did not roll";
+    EXPECT_LT(at.y, below.point.y + 0.6f) << "it did not go down";
+}
+
+TEST(HeightGrid, TellsHowTheCellsAreCut) {
+    struct Case { const char* name; bool evenFirst, oddFirst; bool ok; physics::HeightGrid::Split split; };
+    const Case cases[] = {
+        {"first everywhere", true, true, true, physics::HeightGrid::Split::First},
+        {"other everywhere", false, false, true, physics::HeightGrid::Split::Other},
+        {"alternating, even cells along the other", false, true, true, physics::HeightGrid::Split::Diamond},
+        {"alternating the other way round", true, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Vec3> vertices;
+        std::vector<unsigned> indices;
+        cutGrid([&](int i, int j) { return (i + j) % 2 == 0 ? c.evenFirst : c.oddFirst; }, vertices, indices);
+        physics::HeightGrid g;
+        std::string error;
+        EXPECT_EQ(physics::readHeightGrid(vertices, indices, g, error), c.ok) << c.name << ": " << error;
+        if (!c.ok) continue;
+        EXPECT_EQ(g.split, c.split) << c.name;
+        EXPECT_EQ(g.columns, 5);
+        EXPECT_EQ(g.rows, 5);
+        EXPECT_FLOAT_EQ(g.dx, 5.0f);
+        EXPECT_FLOAT_EQ(g.heights[2 * 5 + 3], 3.0f * std::sin(13.0f));
+    }
+    // Uneven columns: the last one moved out leaves the others between the grid's points.
+    std::vector<Vec3> skewed;
+    std::vector<unsigned> indices;
+    cutGrid([](int, int) { return true; }, skewed, indices);
+    for (Vec3& v : skewed)
+        if (v.x > 9) v.x = 20;
+    physics::HeightGrid g;
+    std::string error;
+    EXPECT_FALSE(physics::readHeightGrid(skewed, indices, g, error));
+    EXPECT_EQ(error, "a vertex lies between the grid's points");
 }
