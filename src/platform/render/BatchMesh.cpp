@@ -1,5 +1,7 @@
 #include "platform/render/BatchMesh.h"
 
+#include "platform/core/ContentFile.h"
+#include "platform/core/JsonText.h"
 #include "platform/render/MeshParams.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/PropKit.h"
@@ -7,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <map>
 
 namespace tk {
@@ -40,13 +41,19 @@ bool buildBatchMesh(MeshParams& params, const std::filesystem::path& contentDir,
         return false;
     }
     const std::filesystem::path file = contentDir / params.text("file");
-    std::ifstream in(file);
-    if (!in) {
+    // Through the content reader, as every content file: on a phone the batch lies inside the app.
+    std::string text;
+    if (!readContentFile(file, text, error)) {
         error = file.string() + ": cannot open the batch file";
         return false;
     }
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("parts") || !j["parts"].is_array()) {
+    Json j;
+    std::string problem;
+    if (!parseJson(text, j, problem)) {
+        error = file.string() + ":" + problem;
+        return false;
+    }
+    if (!j.is_object() || !j.contains("parts") || !j["parts"].is_array()) {
         error = file.string() + ": expected {\"parts\": [...]}";
         return false;
     }

@@ -228,6 +228,7 @@ TEST(BatchMesh, MergesItsPartsWhereTheyStandAndNamesABadPart) {
     std::ofstream(dir / "bad.json") << R"({"parts": [{"mesh": "bench", "at": [0, 0, 0]}, {"mesh": "bench:kind=x", "at": [1, 0, 0]},
                                                     {"mesh": "bench"}]})";
     std::ofstream(dir / "broken.json") << R"({"parts": [{"mesh": "tree:kind=palm", "at": [0, 0, 0]}]})";
+    std::ofstream(dir / "syntax.json") << "{\"parts\": [\n  {\"mesh\": \"bench\", \"at\": [0, 0, 0]},,\n]}";
     MeshLibrary meshes(dir);
     MeshLibrary plain{std::filesystem::path()};
     const MeshData& one = plain.get("streetlight:arm=2");
@@ -240,6 +241,7 @@ TEST(BatchMesh, MergesItsPartsWhereTheyStandAndNamesABadPart) {
     const struct { const char* file; const char* mentions; } bad[] = {
         {"bad.json", "parts[1]: mesh \"bench:kind=x\": unknown parameter kind"},
         {"broken.json", "parts[0]: mesh \"tree:kind=palm\": kind: expected pine or round"},
+        {"syntax.json", "syntax.json:2:38: not valid JSON"},
     };
     for (const auto& b : bad) {
         EXPECT_EQ(meshes.load(std::string("batch:file=") + b.file, error), nullptr);
