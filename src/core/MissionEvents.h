@@ -21,4 +21,7 @@ enum class MissionEvent {
 class MissionEvents : public tk::Event<MissionEvent, Player&> {
 public:
     explicit MissionEvents(tk::Engine&) {}
+    // The truck knocked into something, by the knock's force (0 a tap .. 1 the hardest): the
+    // follow camera trembles with it.
+    tk::Event<float> knocks;
 };

@@ -1,4 +1,5 @@
 #include "core/TruckEffects.h"
+#include "core/MissionEvents.h"
 
 #include "core/TruckSounds.h"
 #include "platform/core/Engine.h"
@@ -7,7 +8,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/render/Particles.h"
-#include "world/cameras/SmoothFollowCamera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,8 +111,7 @@ void TruckEffects::impact(float force) {
         fx->emit(sparkKind(), front, back + tk::Vec3(0, 5, 0), 6.0f, int(60 + 120 * force));
         fx->emit(dustKind(), front, back * 0.4f + tk::Vec3(0, 1, 0), 2.0f, int(16 + 30 * force));
     }
-    if (!camera_) camera_.reset(engine().findObjectOfType<SmoothFollowCamera>());
-    if (SmoothFollowCamera* cam = camera_.get()) cam->shake(0.15f + 0.45f * force);
+    engine().service<MissionEvents>().knocks.raise(force);
 }
 
 void TruckEffects::splash() {

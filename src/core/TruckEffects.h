@@ -4,12 +4,10 @@
 
 #include <vector>
 
-class SmoothFollowCamera;
-
 // What the truck throws into the air as it drives: exhaust smoke from `exhaust` with the revs,
-// dust from the wheels off the road, skid marks where the tyres slide, sparks and dust and a
-// camera shake (by the knock's force) when it crashes, and the splash when it goes into water,
-// where it sinks as it comes to rest.
+// dust from the wheels off the road, skid marks where the tyres slide, sparks and dust when it
+// crashes (and the knock, by its force, told on the mission's events for the camera to shake
+// by), and the splash when it goes into water, where it sinks as it comes to rest.
 class TruckEffects : public tk::Component {
     TK_COMPONENT(TruckEffects, tk::Component)
 public:
@@ -32,5 +30,4 @@ private:
     int crashes_ = 0;
     float sinking_ = -1;           // seconds since the truck went in; -1 on dry land
     float sunk_ = 0;
-    tk::Ref<SmoothFollowCamera> camera_;
 };

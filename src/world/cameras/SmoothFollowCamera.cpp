@@ -59,11 +59,14 @@ void SmoothFollowCamera::applyView() {
 
 // After every other update, so that the truck has moved for this frame.
 void SmoothFollowCamera::awake() {
-    missionToken_ = engine().service<MissionEvents>().subscribe([this](MissionEvent e, Player& truck) { onMission(e, truck); });
+    MissionEvents& events = engine().service<MissionEvents>();
+    missionToken_ = events.subscribe([this](MissionEvent e, Player& truck) { onMission(e, truck); });
+    knockToken_ = events.knocks.subscribe([this](float force) { shake(0.15f + 0.45f * force); });
 }
 
 void SmoothFollowCamera::onDestroy() {
     engine().service<MissionEvents>().unsubscribe(missionToken_);
+    engine().service<MissionEvents>().knocks.unsubscribe(knockToken_);
 }
 
 void SmoothFollowCamera::onMission(MissionEvent e, Player& truck) {

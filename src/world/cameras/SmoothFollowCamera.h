@@ -37,7 +37,8 @@ public:
     void start() override;
     void update() override;
     void lateUpdate() override;
-    // A knock: the camera trembles by up to `metres`, dying away over half a second.
+    // A knock: the camera trembles by up to `metres`, dying away over half a second. A knock on
+    // the truck (the mission's events) shakes it by the knock's force.
     void shake(float metres);
     // Switches between the near and the far view.
     void ToggleDistance();
@@ -52,6 +53,7 @@ private:
     void onMission(MissionEvent e, Player& truck);
     bool isReadyToChange = true;
     MissionEvents::Token missionToken_ = 0;
+    tk::Event<float>::Token knockToken_ = 0;
     void applyView();
     bool far_ = false;
     float near_[3] = {0, 0, 0}; // the content's distance, height and height offset

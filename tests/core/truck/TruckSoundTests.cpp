@@ -2,6 +2,7 @@
 
 #include "core/BrakeToRest.h"
 #include "core/GameManager.h"
+#include "core/MissionEvents.h"
 #include "core/Player.h"
 #include "core/TruckDriver.h"
 #include "core/TruckEffects.h"
@@ -312,7 +313,9 @@ TEST(TruckEffects, SmokeSkidMarksSparksAndTheSplash) {
     w.drive(1, 0, 90, 1); // full lock at 50 km/h: the tyres slide
     EXPECT_GT(fx->markCount(), 10);
 
-    // A wall: sparks, many more than the smoke.
+    // A wall: sparks, many more than the smoke, and the knock told for the camera.
+    std::vector<float> knocks;
+    w.engine.service<MissionEvents>().knocks.subscribe([&](float force) { knocks.push_back(force); });
     fx->clear();
     w.drive(0, 1, 5 * 60);
     const Vec3 at = w.vc->transform().position() + w.vc->transform().forward() * 60.0f;
@@ -322,6 +325,8 @@ TEST(TruckEffects, SmokeSkidMarksSparksAndTheSplash) {
     ASSERT_GT(w.sounds->crashes(), crashes);
     w.drive(1, 0);
     EXPECT_GT(fx->aliveCount(), 40);
+    ASSERT_EQ(knocks.size(), 1u);
+    EXPECT_EQ(knocks[0], w.sounds->lastCrash());
 
     // Into the water: held there, with spray, going down.
     fx->clear();

@@ -1,9 +1,12 @@
+#include "core/MissionEvents.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "world/cameras/LookAtBehaviour.h"
 #include "world/cameras/SmoothFollowCamera.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tk;
 
@@ -96,6 +99,33 @@ TEST(SmoothFollowCamera, ChangeCameraViewTurnsThePivotAndLocksForASecond) {
     r.run(1.05f);
     r.follow->ChangeCameraView(); // no target: nothing happens, and nothing breaks
     EXPECT_TRUE(r.follow->readyToChange());
+}
+
+// A knock on the truck, told on the mission's events, shakes the camera about where it stands,
+// the harder knock the more, and the shake dies away; a camera gone hears no more knocks.
+TEST(SmoothFollowCamera, AKnockOnTheTruckShakesItByItsForceAndDiesAway) {
+    Rig r;
+    r.run(20);
+    const Vec3 rest = r.cam->transform.position();
+    auto knock = [&](float force) {
+        r.engine.service<MissionEvents>().knocks.raise(force);
+        float most = 0;
+        for (int i = 0; i < 12; ++i) {
+            r.run(kDt);
+            most = std::max(most, glm::length(r.cam->transform.position() - rest));
+        }
+        r.run(2);
+        EXPECT_NEAR(glm::length(r.cam->transform.position() - rest), 0, 1e-3f) << "the shake has died away";
+        return most;
+    };
+    const float light = knock(0), hard = knock(1);
+    EXPECT_GT(light, 0.05f);
+    EXPECT_GT(hard, 2.5f * light);
+
+    r.engine.destroy(r.cam);
+    r.run(kDt);
+    r.engine.service<MissionEvents>().knocks.raise(1);
+    EXPECT_EQ(r.engine.service<MissionEvents>().knocks.size(), 0u);
 }
 
 TEST(LookAtBehaviour, FacesItsTarget) {
