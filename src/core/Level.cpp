@@ -1,9 +1,10 @@
 #include "core/Level.h"
 
+#include "core/Timer.h"
 #include "platform/core/Object.h"
 
 TK_REGISTER(Level) {
-    t.field("LevelTime", &Level::LevelTime);
+    t.field("LevelTime", &Level::LevelTime, 0.0f, Timer::kLongest);
 }
 
 void Level::awake() {

@@ -12,7 +12,7 @@ namespace tk { class Transform; }
 class Level : public tk::Component {
     TK_COMPONENT(Level, tk::Component)
 public:
-    float LevelTime = 0;
+    float LevelTime = 0; // seconds, from 0 to a day (Timer::kLongest)
 
     // Found when the level is first activated; null when the child is missing.
     tk::Transform* playerSpawningPoint() const;

@@ -52,6 +52,7 @@ void Timer::update() {
 }
 
 void Timer::setStart(float seconds) {
+    seconds = seconds > 0 ? std::min(seconds, kLongest) : 0.0f; // a NaN counts as 0
     startValue_ = seconds;
     RemainingTime = seconds;
 }

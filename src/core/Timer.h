@@ -23,6 +23,9 @@ public:
     void awake() override;
     void update() override;
     bool warning();
+    // The longest countdown: a day. A level's time is read within it, and a start beyond it
+    // (or below 0) is brought to it, so every count and score drawn from it stays an int.
+    static constexpr float kLongest = 86400;
     // Sets the countdown to start from `seconds` (the level's time for the difficulty) and
     // keeps that value: the stars and the time taken are measured against it.
     void setStart(float seconds);

@@ -86,4 +86,9 @@ expect 2 'unknown component type "Save\0Notice"' -- env TANKER_CONTENT="$dir/con
 content
 echo '{"points": [[0, 0, 0], [0, 100000, 50], [0, 0, 100]], "width": 10}' > "$dir/content/prefabs/driving_world/roads/ns.json"
 expect 2 "roads/ns.json: points[1]: each coordinate must be within 5000 m of the origin" -- env TANKER_CONTENT="$dir/content" "$tanker" --headless --save-dir "$dir/s" --scene 2 --script "$dir/ok.tks"
+# A level's time beyond a day: refused at load, before a countdown of it could tick.
+content
+sed -i 's/"LevelTime": 100/"LevelTime": 1e30/' "$dir/content/prefabs/levels/level1.json"
+printf 'wait 3\nquit\n' > "$dir/drive.tks"
+expect 2 "prefabs/levels/level1.json: Level1/components[0](Level).fields.LevelTime: expected a number from 0 to 86400" -- env TANKER_CONTENT="$dir/content" "$tanker" --headless --save-dir "$dir/s" --scene 2 --set start.level=1 --script "$dir/drive.tks"
 exit $fails

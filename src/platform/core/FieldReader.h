@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -91,6 +92,14 @@ struct FieldReader<float> {
         else c.error(j.is_number() ? "expected a number a float can hold (within 3.4e38)" : "expected a number");
     }
 };
+// A number the game bounds further than its type, such as a time limit: outside [lo, hi] it is
+// an error naming the bounds.
+inline void readFloatWithin(float& v, const Json& j, FieldContext& c, float lo, float hi) {
+    if (j.is_number() && j.get<double>() >= double(lo) && j.get<double>() <= double(hi)) { v = j.get<float>(); return; }
+    char bounds[64];
+    std::snprintf(bounds, sizeof bounds, "%g to %g", double(lo), double(hi));
+    c.error(std::string("expected a number from ") + bounds);
+}
 template <>
 struct FieldReader<std::string> {
     static void read(std::string& v, const Json& j, FieldContext& c, const EnumNames&) {

@@ -69,6 +69,13 @@ public:
                                 }});
         return *this;
     }
+    // A number field content must give within [lo, hi].
+    TypeBuilder& field(const std::string& name, float T::*member, float lo, float hi) {
+        info_.fields.push_back({name, [member, lo, hi](Component& c, const Json& j, FieldContext& ctx) {
+                                    readFloatWithin(static_cast<T&>(c).*member, j, ctx, lo, hi);
+                                }});
+        return *this;
+    }
     // A field read through a setter (for properties).
     template <class V>
     TypeBuilder& property(const std::string& name, void (T::*setter)(V)) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(TimerFormat, MinutesAndSecondsWithoutHours) {
     const std::pair<float, const char*> cases[] = {
         {90, "01:30"}, {89, "01:29"}, {1, "00:01"}, {0, "00:00"}, {3725, "02:05"}, {59.5f, "00:59"}, {-0.5f, "00:00"}};
@@ -80,6 +82,20 @@ TEST_F(Countdown, AFractionalStartEndsTheLevelBelowZeroAndZeroNeverTicks) {
     start(1.5f);
     w.seconds(2.1f);
     EXPECT_EQ(gm->gameStatus, GAME_STATUS::GAME_OVER);
+}
+
+TEST_F(Countdown, AStartBeyondADayCountsFromADayAndOneBelowZeroNeverTicks) {
+    gm->gameStatus = GAME_STATUS::GAME_PLAY;
+    timer->setStart(1e30f);
+    EXPECT_EQ(timer->startValue(), Timer::kLongest);
+    gm->startCoroutine(timer->StartTime());
+    w.seconds(1.01f);
+    EXPECT_EQ(text->text, "59:59"); // 23:59:59 without the hours
+    for (float below : {-1e30f, -5.0f, std::nanf("")}) {
+        timer->setStart(below);
+        EXPECT_EQ(timer->startValue(), 0) << below;
+        EXPECT_EQ(timer->RemainingTime, 0) << below;
+    }
 }
 
 TEST_F(Countdown, SlowMotionStretchesEachTick) {
