@@ -230,6 +230,17 @@ TEST_P(ScreenLayout, EveryScreenHoldsItsLayout) {
     gm->levelStars = 1;
     show(SCREEN_NAME::LEVEL_COMPLETE);
     check("level complete", 3, "Canvas/LevelComplete");
+
+    // Free ride: the HUD without the mission's panels (the results screen stopped the clock;
+    // its buttons start it again, as here).
+    w->time().timeScale = 1;
+    gm->GameMode = GAME_MODE::FREE_RIDE;
+    gm->gameStatus = GAME_STATUS::GAME_PLAY;
+    ASSERT_TRUE(w->loadSceneNow(2)) << w->contentError();
+    w.seconds(2);
+    ASSERT_EQ(manager()->CurrentScreen, SCREEN_NAME::GAME_PLAY);
+    ASSERT_FALSE(w->findObject("Canvas/HUD/ClockPanel")->activeSelf());
+    check("free-ride HUD", 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayout,
