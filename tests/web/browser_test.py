@@ -3,8 +3,10 @@
 
 Serves the browser build on 127.0.0.1, opens the page in Debian's Chromium with SwiftShader's
 WebGL 2, and checks what a player would see: the menu and the driving scene drawn at 1280x720
-and 2400x1080 (screenshots), a finger on PLAY opening the truck selection, a scripted level 1 driven by the autopilot to its end, and its
-progress still there after the page is loaded again. Prints the load time and frame rates.
+and 2400x1080 (screenshots), the turn-your-phone notice in portrait only, a finger on PLAY
+opening the truck selection, the low quality chosen for SwiftShader, a scripted level 1 driven
+by the autopilot to its end, and its progress still there after the page is loaded again.
+Prints the load time and frame rates.
 
 Usage: browser_test.py --build build-web --scripts tests/scripts --shots DIR [--report FILE]
 Exit code 0 when every check held.
@@ -29,6 +31,7 @@ import websocket  # python3-websocket
 
 PAGE_FILES = ["tanker.html", "tanker.js", "tanker.wasm", "tanker.data", "tanker-data.js"]
 DRAWN_SIZES = [(1280, 720), (2400, 1080)]
+TURN_NOTICE = "getComputedStyle(document.getElementById('turn')).display"
 
 
 def free_port():
@@ -174,11 +177,25 @@ def main():
                     browser.cdp.wait_for(f"tankerStats.frames >= {settle}", 180, f"{settle} frames of the {scene}")
                     shot = os.path.join(a.shots, f"{scene}_{name}.png")
                     browser.screenshot(shot)
+                    if browser.cdp.eval(TURN_NOTICE) != "none":
+                        failures.append(f"{scene} {name}: the turn-your-phone notice covers a landscape page")
                     first = browser.cdp.eval("tankerStats.firstFrameMs")
                     fps = browser.fps()
                     lines.append(f"{scene} {name}: first frame {first:.0f} ms after page load, {fps:.1f} frames/s, {shot}")
                 except RuntimeError as e:
                     failures.append(f"{scene} {name}: {e}")
+        # A portrait screen gets the notice to turn the phone instead of the game.
+        try:
+            browser.open((540, 1170), "web_stay.tks", "--scene 1")
+            browser.cdp.wait_for("tankerStats.frames >= 5", 180, "frames in portrait")
+            shot = os.path.join(a.shots, "portrait_turn_your_phone_540x1170.png")
+            browser.screenshot(shot)
+            shown = browser.cdp.eval(TURN_NOTICE)
+            lines.append(f"portrait 540x1170: turn-your-phone notice {'shown' if shown == 'flex' else 'not shown'}, {shot}")
+            if shown != "flex":
+                failures.append(f"portrait 540x1170: no turn-your-phone notice (display {shown})")
+        except RuntimeError as e:
+            failures.append(f"portrait: {e}")
         # A finger on the drawn PLAY button (the page's touch events, as a phone sends them) opens
         # the truck selection: the script ends with 0 only once that screen is up.
         try:
@@ -193,6 +210,12 @@ def main():
             lines.append(f"touch on PLAY at 1280x720: exit {result['exit']}")
             if result["exit"] != 0:
                 failures.append(f"the tap on PLAY did not open the truck selection:\n{result['output'][-2000:]}")
+            # SwiftShader draws on the CPU: the game must see through WebGL's "WebKit WebGL" to
+            # it and start at the low quality, as on the desktop's software rasteriser.
+            drawing = [l for l in result["log"].splitlines() if l.startswith("Drawing at the")]
+            lines.append(f"renderer: {drawing[0] if drawing else 'not logged'}")
+            if not drawing or "low quality" not in drawing[0]:
+                failures.append(f"SwiftShader not drawn at the low quality: {drawing}")
         except RuntimeError as e:
             failures.append(f"touch: {e}")
         # A whole scripted level with the autopilot, headless in the page (as fast as it goes),

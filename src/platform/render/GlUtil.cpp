@@ -4,6 +4,21 @@
 
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// WebGL names every device "WebKit WebGL"; the browser tells the real one through an extension
+// where it allows that (Chromium does, SwiftShader included). Empty when it does not.
+EM_JS(void, tankerWebglDevice, (char* out, int size), {
+    var name = '';
+    try {
+        var ext = typeof GLctx !== 'undefined' && GLctx && GLctx.getExtension('WEBGL_debug_renderer_info');
+        if (ext) name = String(GLctx.getParameter(ext.UNMASKED_RENDERER_WEBGL) || '');
+    } catch (e) {}
+    stringToUTF8(name, out, size);
+});
+#endif
+
 namespace tk::gl {
 
 #ifdef __EMSCRIPTEN__
@@ -13,6 +28,17 @@ int version() { return 30; }
 bool isGles() { return !epoxy_is_desktop_gl(); }
 int version() { return epoxy_gl_version(); }
 #endif
+
+std::string rendererName() {
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string name = r ? r : "";
+#ifdef __EMSCRIPTEN__
+    char device[256] = {};
+    tankerWebglDevice(device, int(sizeof device));
+    if (device[0]) name += std::string(" (") + device + ")";
+#endif
+    return name;
+}
 
 namespace {
 std::string header(bool fragment) {

@@ -12,5 +12,8 @@ int uniform(unsigned program, const char* name);
 bool isGles();
 // The context's version as major * 10 + minor (33 for OpenGL 3.3, 30 for OpenGL ES 3.0).
 int version();
+// GL_RENDERER; in the browser followed by the device WebGL hides behind it, where the browser
+// tells it: "WebKit WebGL (ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device ...)))".
+std::string rendererName();
 
 } // namespace tk::gl

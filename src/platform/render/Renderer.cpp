@@ -74,8 +74,7 @@ struct Renderer::Impl {
     bool init(Engine& e) {
         engine = &e;
         // Software rasterisers pay for every pixel on the CPU: they start at the low quality.
-        const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        const std::string rendererName = glRenderer ? glRenderer : "";
+        const std::string rendererName = gl::rendererName();
         std::string problem;
         quality = RenderQuality::choose(e.setting("quality"), e.setting("msaa"), e.setting("shadowMapSize"),
                                         RenderQuality::isSoftwareRasteriser(rendererName), problem);
