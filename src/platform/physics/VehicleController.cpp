@@ -110,6 +110,7 @@ struct VehicleController::Impl : StepListener {
     float steering = 0;                     // degrees, the front wheels' angle
     VehicleInputs input;
     bool braking = false;                   // the brakes (not the hold at a standstill) are on
+    float stepDt = 1.0f / 60.0f;            // the last physics step (the brakes are set per step)
 
     explicit Impl(VehicleController& o) : owner(o) {}
 
@@ -177,8 +178,10 @@ struct VehicleController::Impl : StepListener {
         inWorld = true;
     }
 
-    // A tyre slides when Bullet gives it less grip than it asks for, or when its contact point
-    // moves sideways over the ground.
+    // A tyre slides when Bullet gives it less grip than it asks for, when its contact point
+    // moves sideways over the ground, or when its brake takes half its grip or more at speed:
+    // the brakes stop a loaded truck short of locking the wheels, but a full stop from speed
+    // still scrubs the tread over the road.
     float slideOf(int i) const {
         if (!vehicle || i < 0 || i >= vehicle->getNumWheels()) return 0;
         const btWheelInfo& wi = vehicle->getWheelInfo(i);
@@ -188,8 +191,11 @@ struct VehicleController::Impl : StepListener {
         const btVector3 axle = wi.m_worldTransform.getBasis().getColumn(0);
         const float sideways = std::abs(vel.dot(axle));
         const float lost = 1.0f - std::clamp(float(wi.m_skidInfo), 0.0f, 1.0f);
-        return std::clamp(std::max(lost * 1.5f, (sideways - 1.0f) / 4.0f), 0.0f, 1.0f);
+        const float grip = float(wi.m_wheelsSuspensionForce * wi.m_frictionSlip) * stepDt;
+        const float braked = grip > 0 && vel.length() > kScrubSpeed ? float(wi.m_brake) / grip : 0.0f;
+        return std::clamp(std::max({lost * 1.5f, (sideways - 1.0f) / 4.0f, (braked - 0.3f) / 0.4f}), 0.0f, 1.0f);
     }
+    static constexpr float kScrubSpeed = 5.0f; // m/s, 18 km/h
 
     void tearDown() {
         if (vehicle && world && inWorld) world->world.removeAction(vehicle.get());
@@ -228,6 +234,7 @@ struct VehicleController::Impl : StepListener {
     void drive(Rigidbody& body, float dt) {
         const int n = vehicle->getNumWheels();
         if (n == 0) return;
+        stepDt = dt;
         const float mass = std::max(body.mass, 1.0f);
         const float v = forwardSpeed();
         const float vmax = std::max(owner.topSpeed, 1.0f) / 3.6f;

@@ -301,7 +301,7 @@ TEST(TruckStop, ThePumpWorksWhileTheTankerFills) {
 }
 
 // The truck's effects as a player sees them: smoke from the exhaust while it runs, skid marks
-// only where the tyres slide, sparks at a crash, and the water taking it with a splash.
+// only where the tyres slide (a hard bend, a full stop from speed), sparks at a crash, and the water taking it with a splash.
 TEST(TruckEffects, SmokeSkidMarksSparksAndTheSplash) {
     SoundWorld w;
     ASSERT_TRUE(w.vc);
@@ -312,6 +312,19 @@ TEST(TruckEffects, SmokeSkidMarksSparksAndTheSplash) {
     EXPECT_EQ(fx->markCount(), 0) << "no marks from plain driving";
     w.drive(1, 0, 90, 1); // full lock at 50 km/h: the tyres slide
     EXPECT_GT(fx->markCount(), 10);
+    // A stop from 50 km/h on the full brake scrubs the tread; an easy one leaves nothing.
+    for (float pedal : {0.3f, 1.0f}) {
+        SCOPED_TRACE(pedal);
+        w.drive(1, 0, 60);
+        while (w.vc->speedKmh() < 50 && w.engine.time().frameCount < 120 * 60) w.drive(1, 0);
+        fx->clear();
+        for (int i = 0; i < 20 * 60 && w.vc->speedKmh() > 0.5f; ++i) w.drive(0, pedal);
+        if (pedal < 1) {
+            EXPECT_EQ(fx->markCount(), 0);
+        } else {
+            EXPECT_GT(fx->markCount(), 10);
+        }
+    }
 
     // A wall: sparks, many more than the smoke, and the knock told for the camera.
     std::vector<float> knocks;
