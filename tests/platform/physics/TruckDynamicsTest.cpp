@@ -148,3 +148,39 @@ TEST(TruckDynamics, BodyRollsAndPitchesOnItsSuspensionAndStaysOnItsWheels) {
         EXPECT_GT(f.radius60, 20.0f) << "understeer";
     }
 }
+
+// Provoked: at top speed with its right-hand wheels up a kicker (a plank rising 2 m over 8 m),
+// every truck goes over onto its side; a few seconds later the reset has it back on its
+// wheels, heading the way it went.
+TEST(TruckDynamics, AKickerUnderOneSideRollsItOverAndTheResetPutsItBack) {
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        Truck t(n);
+        ASSERT_TRUE(t.vc);
+        t.reach(t.vc->topSpeed * 0.97f);
+        const Transform& tr = t.vc->transform();
+        ASSERT_NEAR(headingDegrees(tr), 0.0f, 2.0f) << "straight down +z";
+        // The plank's low end lies on the ground 25 m ahead, under the right-hand wheels only.
+        const float tilt = std::asin(2.0f / 8.0f), thick = 0.4f;
+        const float side = tr.right().x > 0 ? 1.0f : -1.0f;
+        Object* kicker = t.staticBox("Kicker", {tr.position().x + side * 1.2f, 4 * std::sin(tilt) - thick / 2 * std::cos(tilt),
+                                                tr.position().z + 25 + 4 * std::cos(tilt)},
+                                     {1.0f, thick, 8.0f});
+        kicker->transform.setRotation(glm::angleAxis(-tilt, kRight));
+
+        float least = 1;
+        for (int i = 0; i < 5 * 60; ++i) {
+            t.drive(0, 1, 0);
+            least = std::min(least, tr.up().y);
+        }
+        const float heading = headingDegrees(tr);
+        std::printf("truck%d over a kicker at %.0f km/h: least upright %.2f\n", n, t.vc->topSpeed * 0.97f, least);
+        EXPECT_LT(least, 0.3f) << "on its side or its roof";
+
+        t.drive(0, 0, 0, int((t.vc->autoResetDelay + 4) * 60));
+        EXPECT_GE(t.vc->resetCount(), 1);
+        EXPECT_GT(tr.up().y, 0.95f);
+        EXPECT_GE(t.vc->wheelsOnGround(), 4);
+        EXPECT_NEAR(deltaAngle(heading, headingDegrees(tr)), 0.0f, 30.0f);
+    }
+}
