@@ -106,8 +106,7 @@ public:
         }
         engine.settings["ads"] = o.ads;
         for (auto& [k, v] : o.settings) engine.settings[k] = v;
-        engine.screenWidth = o.width;
-        engine.screenHeight = o.height;
+        engine.setWindowSize(o.width, o.height);
 
         if (!o.scriptFile.empty()) {
             script = ScriptRunner::load(o.scriptFile, o.backend != BackendKind::Headless, engine.settings, error);
@@ -155,8 +154,7 @@ public:
 #endif
             const std::string gl = window->contextVersion();
             engine.log().write("Drawing with " + (gl.rfind("OpenGL", 0) == 0 ? gl : "OpenGL " + gl));
-            engine.screenWidth = window->drawableWidth();
-            engine.screenHeight = window->drawableHeight();
+            engine.setWindowSize(window->drawableWidth(), window->drawableHeight());
             tk::RendererOptions ro;
             ro.fontPath = engine.setting("fontPath");
             engine.addModule(std::make_unique<tk::Renderer>(*window, ro));

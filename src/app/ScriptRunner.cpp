@@ -296,6 +296,8 @@ ScriptRunner::State ScriptRunner::beforeFrame(tk::Engine& engine, const Hooks& h
         if (c.verb == "click") {
             tk::Vec2 p;
             if (!clickPoint(c, engine, p)) return State::Failed;
+            // The pointer comes in window pixels, as a player's would.
+            p = engine.screenArea().toWindow(p);
             if (auto* in = engine.module<tk::Input>()) {
                 in->injectPointer(p, true);
                 in->injectPointer(p, false);

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Module.h"
 #include "platform/core/Object.h"
+#include "platform/core/ScreenArea.h"
 #include "platform/core/Time.h"
 
 #include <filesystem>
@@ -52,9 +53,20 @@ public:
     Json settings = Json::object();
     std::string setting(const std::string& key, const std::string& fallback = {}) const;
 
-    // Screen size in pixels (the backend sets it).
+    // Screen size in pixels: what every layout, camera and pointer position is in. The backend
+    // sets it from its window with setWindowSize (a window narrower than 4:3 holds a 4:3 screen,
+    // see ScreenArea.h); tools and tests may set it directly, as a window that is all screen.
     int screenWidth = 1280;
     int screenHeight = 720;
+    void setWindowSize(int width, int height) {
+        area_ = ScreenArea::inWindow(width, height);
+        screenWidth = area_.width;
+        screenHeight = area_.height;
+    }
+    // Where the screen lies in the window.
+    ScreenArea screenArea() const {
+        return area_.width == screenWidth && area_.height == screenHeight ? area_ : ScreenArea::whole(screenWidth, screenHeight);
+    }
     bool hasFocus() const { return focus_; }
     void setFocus(bool focus);
 
@@ -162,6 +174,7 @@ private:
     bool focus_ = true;
     bool iterating_ = false;
     std::string contentError_;
+    ScreenArea area_;
 };
 
 template <class T>

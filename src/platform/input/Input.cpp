@@ -17,10 +17,11 @@ float stronger(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
 
 void Input::beginFrame(Engine& engine) {
     openDevicesWithVideo();
-    advance(engine.time().unscaledDeltaTime, engine.screenWidth, engine.screenHeight);
+    advance(engine.time().unscaledDeltaTime, engine.screenArea());
 }
 
-void Input::advance(float dt, int w, int h) {
+void Input::advance(float dt, const ScreenArea& area) {
+    area_ = area;
     keysDown_.clear();
     keysUp_.clear();
     buttonsDown_.clear();
@@ -46,7 +47,7 @@ void Input::advance(float dt, int w, int h) {
         pending_.pop_front();
         std::string id = sourceId(e);
         if (!id.empty() && waiting.count(id)) later.push_back(std::move(e));
-        else if (!apply(e, w, h)) {
+        else if (!apply(e)) {
             if (!id.empty()) waiting.insert(id);
             later.push_back(std::move(e));
         }
@@ -73,7 +74,7 @@ std::string Input::sourceId(const Event& e) {
     }
 }
 
-bool Input::apply(const Event& e, int w, int h) {
+bool Input::apply(const Event& e) {
     // One edge per key, button or finger per frame; anything more waits for the next frame.
     auto once = [this, &e] { return changedThisFrame_.insert(sourceId(e)).second; };
     switch (e.kind) {
@@ -95,27 +96,34 @@ bool Input::apply(const Event& e, int w, int h) {
     }
     case Event::Kind::MouseButton: {
         if (e.index < 0 || e.index > 2) return true;
-        if (mouse_[e.index] == e.down) { mousePos_ = e.pos; return true; }
+        const Vec2 p = area_.toScreen(e.pos);
+        // A click on a bar is no click, and its release then none either.
+        if (mouse_[e.index] == e.down || (e.down && area_.inBar(e.pos))) { mousePos_ = p; return true; }
         if (!once()) return false;
-        mousePos_ = e.pos;
+        mousePos_ = p;
         mouse_[e.index] = e.down;
         (e.down ? mouseDown_ : mouseUp_)[e.index] = true;
         return true;
     }
-    case Event::Kind::MouseMove:
-        mouseDelta_ += e.relative ? Vec2(e.v) : e.pos - mousePos_;
-        mousePos_ = e.pos;
+    case Event::Kind::MouseMove: {
+        const Vec2 p = area_.toScreen(e.pos);
+        mouseDelta_ += e.relative ? Vec2(e.v) : p - mousePos_;
+        mousePos_ = p;
         return true;
+    }
     case Event::Kind::MouseWheel:
         scroll_ += e.pos.y;
         return true;
     case Event::Kind::Finger: {
-        Vec2 p = e.fingerPixels ? e.pos : Vec2(e.pos.x * float(w), e.pos.y * float(h));
+        // Device fingers come as 0..1 of the window.
+        const Vec2 inWindow = e.fingerPixels ? e.pos : e.pos * Vec2(float(area_.windowWidth), float(area_.windowHeight));
+        const Vec2 p = area_.toScreen(inWindow);
         auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.device == e.finger; });
         if (it != fingers_.end() && it->lifted) return false; // lifted this frame: a new touch waits
         if (it == fingers_.end()) {
-            // A lift or a move of a finger we do not follow (its touch was cancelled).
-            if (!e.down || e.motion) return true;
+            // A lift or a move of a finger we do not follow (its touch was cancelled, or it came
+            // down on a bar).
+            if (!e.down || e.motion || area_.inBar(inWindow)) return true;
             if (!once()) return false;
             Finger f;
             f.device = e.finger;
@@ -150,14 +158,14 @@ bool Input::apply(const Event& e, int w, int h) {
 // Focus lost: nothing stays held, so no key or finger sticks while the app is away.
 void Input::releaseAll() {
     for (const auto& k : std::vector<std::string>(keys_.begin(), keys_.end()))
-        if (Event up(Event::Kind::Key, k); !apply(up, 0, 0)) pending_.push_front(up);
+        if (Event up(Event::Kind::Key, k); !apply(up)) pending_.push_front(up);
     for (const auto& b : std::vector<std::string>(buttons_.begin(), buttons_.end()))
-        if (Event up(Event::Kind::Button, b); !apply(up, 0, 0)) pending_.push_front(up);
+        if (Event up(Event::Kind::Button, b); !apply(up)) pending_.push_front(up);
     for (int i = 0; i < 3; ++i) {
         Event up(Event::Kind::MouseButton);
         up.index = i;
-        up.pos = mousePos_;
-        if (mouse_[i] && !apply(up, 0, 0)) pending_.push_front(up);
+        up.pos = area_.toWindow(mousePos_);
+        if (mouse_[i] && !apply(up)) pending_.push_front(up);
     }
     for (auto& f : fingers_) {
         if (f.lifted) continue;

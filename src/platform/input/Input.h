@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Math.h"
 #include "platform/core/Module.h"
+#include "platform/core/ScreenArea.h"
 #include "platform/input/AxisSmoother.h"
 #include "platform/input/Tilt.h"
 #include "platform/input/Touch.h"
@@ -24,7 +25,10 @@ namespace tk {
 // key, button or finger goes down and up again before a frame runs, the frame sees it go down
 // and the next one sees it go up.
 //
-// Positions are pixels of the drawable with the origin at the top-left corner. Axes:
+// Device and injected positions are pixels of the window's drawable with the origin at the
+// top-left corner; what a frame reads (mousePosition, touches, the pointer) is in pixels of the
+// game's screen, which in a window narrower than 4:3 is the 4:3 area between two bars
+// (ScreenArea.h). A press or a finger that comes down on a bar is not seen at all. Axes:
 //   "Horizontal", "Vertical"  arrows and WASD (smoothed), the controller's left stick and pad
 //   "Mouse X", "Mouse Y"      mouse movement this frame, pixels x 0.1; Y grows upwards
 //   "Left Trigger", "Right Trigger", "Right Stick X", "Right Stick Y"   the game controller
@@ -42,7 +46,8 @@ public:
     void beginFrame(Engine& engine) override;
     // Advances one frame of `dt` seconds with a screen of that size (what beginFrame does with
     // the engine's clock and screen); lets tools and tests drive the input without an Engine.
-    void advance(float dt, int screenWidth, int screenHeight);
+    void advance(float dt, int screenWidth, int screenHeight) { advance(dt, ScreenArea::whole(screenWidth, screenHeight)); }
+    void advance(float dt, const ScreenArea& area);
 
     // Keys by SDL key name ("Z", "Up", "Space", "Left Shift"); letters in either case.
     bool getKey(const std::string& name) const;
@@ -135,7 +140,7 @@ private:
     // What an event belongs to ("key:Z", "finger:3"); empty for movement, tilt and focus.
     static std::string sourceId(const Event& e);
     // Applies one queued event; false when it must wait for the next frame.
-    bool apply(const Event& e, int w, int h);
+    bool apply(const Event& e);
     void releaseAll();
     void updateAxes(float dt);
     // Reads the sticks, triggers and accelerometer as they stand (SdlInput.cpp).
@@ -143,6 +148,7 @@ private:
     void openDevicesWithVideo();
     int freeFingerId() const;
 
+    ScreenArea area_;  // this frame's screen in the window
     std::deque<Event> pending_;
     std::set<std::string> keys_, keysDown_, keysUp_;
     std::set<std::string> buttons_, buttonsDown_, buttonsUp_;

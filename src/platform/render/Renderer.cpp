@@ -307,17 +307,24 @@ bool Renderer::readFrame(std::vector<unsigned char>& rgba, int& width, int& heig
     return true;
 }
 
-void Renderer::presentToWindow(int width, int height) {
+void Renderer::presentToWindow(const ScreenArea& area) {
     Impl& r = *impl_;
     if (!r.frameDrawn || !r.fbo) return;
-    const bool same = width == r.width && height == r.height;
+    const bool same = area.width == r.width && area.height == r.height;
     // Multisampled pixels can only be resolved at their own size: a window of another size
     // (while it is being resized) gets the resolved picture scaled. OpenGL ES resolves only
     // into a buffer of the very same format, which the window's need not be.
     if (!same || gl::isGles()) r.resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.resolved ? r.fbo : r.msFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, r.width, r.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    if (area.letterboxed()) {
+        glClearColor(ScreenArea::barRgb[0] / 255.0f, ScreenArea::barRgb[1] / 255.0f, ScreenArea::barRgb[2] / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // The window's rows count from the bottom.
+    const int x0 = area.x, y0 = area.windowHeight - area.y - area.height;
+    glBlitFramebuffer(0, 0, r.width, r.height, x0, y0, x0 + area.width, y0 + area.height, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

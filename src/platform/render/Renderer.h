@@ -5,6 +5,7 @@
 // that GLES 3.0 also accepts. Owned by the Engine as a module; draws into the Window it was
 // made for.
 #include "platform/core/Module.h"
+#include "platform/core/ScreenArea.h"
 #include "platform/render/RenderQuality.h"
 
 #include <memory>
@@ -35,8 +36,10 @@ public:
     const RenderQuality& quality() const;
     // The last drawn frame, rows from the top, 4 bytes a pixel.
     bool readFrame(std::vector<unsigned char>& rgba, int& width, int& height);
-    // Copies the frame to the window's surface (Window::present calls it): the frame's one blit.
-    void presentToWindow(int width, int height);
+    // Copies the frame to the window's surface (Window::present calls it): the frame's one blit,
+    // into the screen's area of the window; the bars around a letterboxed screen are cleared to
+    // ScreenArea's bar colour.
+    void presentToWindow(const ScreenArea& area);
     // Waits until the GPU has finished the frame (benchmarks time whole frames with it).
     void finish();
     // The graphics context went away: forget every GPU object; all are made again on the

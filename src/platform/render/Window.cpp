@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -201,13 +202,14 @@ void Window::pollEvents(Engine& engine) {
         }
         if (input) input->handleEvent(&ev);
     }
-    engine.screenWidth = impl_->drawableW;
-    engine.screenHeight = impl_->drawableH;
+    engine.setWindowSize(impl_->drawableW, impl_->drawableH);
 }
+
+ScreenArea Window::screenArea() const { return ScreenArea::inWindow(impl_->drawableW, impl_->drawableH); }
 
 void Window::present() {
     if (!impl_->window) return;
-    if (impl_->renderer) impl_->renderer->presentToWindow(impl_->drawableW, impl_->drawableH);
+    if (impl_->renderer) impl_->renderer->presentToWindow(screenArea());
     SDL_GL_SwapWindow(impl_->window);
 }
 
@@ -221,6 +223,21 @@ bool Window::screenshot(const std::string& pngPath, std::string& error) {
     if (!impl_->renderer->readFrame(rgba, w, h)) {
         error = "no frame has been drawn yet";
         return false;
+    }
+    // The picture as the window shows it: a letterboxed screen between its bars.
+    const ScreenArea area = screenArea();
+    if (area.letterboxed() && w == area.width && h == area.height) {
+        std::vector<unsigned char> shown(size_t(area.windowWidth) * size_t(area.windowHeight) * 4);
+        for (size_t i = 0; i < shown.size(); i += 4) {
+            std::copy_n(ScreenArea::barRgb, 3, shown.data() + i);
+            shown[i + 3] = 255;
+        }
+        for (int row = 0; row < h; ++row)
+            std::copy_n(rgba.data() + size_t(row) * size_t(w) * 4, size_t(w) * 4,
+                        shown.data() + (size_t(area.y + row) * size_t(area.windowWidth) + size_t(area.x)) * 4);
+        rgba = std::move(shown);
+        w = area.windowWidth;
+        h = area.windowHeight;
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {

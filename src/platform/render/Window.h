@@ -2,6 +2,8 @@
 // The SDL window backends: a resizable window with an OpenGL 3.3 core or OpenGL ES 3.0 context
 // (phones and the browser), or the same renderer with no visible window (offscreen, for
 // screenshots and benchmarks).
+#include "platform/core/ScreenArea.h"
+
 #include <memory>
 #include <string>
 
@@ -35,18 +37,21 @@ public:
     std::string contextVersion() const;
     bool offscreen() const;
 
-    // Handles every pending SDL event: quit, resize (the engine's screen size follows the
-    // drawable), focus and app background/foreground (engine.setFocus), the full-screen toggle
+    // Handles every pending SDL event: quit, resize (the engine's screen follows the drawable,
+    // Engine::setWindowSize), focus and app background/foreground (engine.setFocus), the full-screen toggle
     // (F11, Alt+Enter); each event also goes to the engine's Input module.
     void pollEvents(Engine& engine);
     // Shows the frame the renderer drew.
     void present();
-    // Writes the last drawn frame as a PNG.
+    // Writes the last drawn frame as a PNG, as the window shows it (with the bars of a
+    // letterboxed screen).
     bool screenshot(const std::string& pngPath, std::string& error);
 
     // Pixels of the drawing surface (larger than the window's size on high-DPI screens).
     int drawableWidth() const;
     int drawableHeight() const;
+    // Where the game's screen lies in the drawable (all of it from 4:3 on; see ScreenArea.h).
+    ScreenArea screenArea() const;
     void setFullscreen(bool on);
     bool fullscreen() const;
     // Makes the window's context current again (and recreates it if it was lost).

@@ -131,5 +131,83 @@ TEST(SdlEvents, FocusLostRightAfterAPressStillShowsThePress) {
     EXPECT_FALSE(in.getKey("Up"));
 }
 
+// The screen of every window: all of it from 4:3 on, else the largest 4:3 area centred in it.
+TEST(ScreenArea, IsTheLargest4To3AreaCentredInANarrowerWindow) {
+    struct Case { int w, h; ScreenArea area; };
+    const Case cases[] = {
+        {1080, 1920, {1080, 1920, 0, 555, 1080, 810}},
+        {1000, 1000, {1000, 1000, 0, 125, 1000, 750}},
+        {1023, 768, {1023, 768, 0, 0, 1023, 767}},  // a pixel short of 4:3: one row of bar
+        {1024, 768, {1024, 768, 0, 0, 1024, 768}},
+        {800, 600, {800, 600, 0, 0, 800, 600}},
+        {2400, 1080, {2400, 1080, 0, 0, 2400, 1080}},
+        {0, 0, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const ScreenArea a = ScreenArea::inWindow(c.w, c.h);
+        EXPECT_EQ(a.windowWidth, c.area.windowWidth);
+        EXPECT_EQ(a.windowHeight, c.area.windowHeight);
+        EXPECT_EQ(a.x, c.area.x);
+        EXPECT_EQ(a.y, c.area.y);
+        EXPECT_EQ(a.width, c.area.width);
+        EXPECT_EQ(a.height, c.area.height);
+        EXPECT_EQ(a.letterboxed(), c.area.height != c.h);
+    }
+}
+
+// In a 1080x1920 window the screen is 1080x810 from row 555: the mouse and fingers land on it
+// shifted by the bar, and a press or a finger that comes down on a bar is not seen at all.
+TEST(SdlEvents, ALetterboxedWindowMapsPointersOntoItsScreenAndIgnoresItsBars) {
+    const ScreenArea area = ScreenArea::inWindow(1080, 1920);
+    Input in;
+    SDL_Event downOnScreen = mouseButton(true, 540, 600);
+    in.handleEvent(&downOnScreen);
+    in.advance(kDt, area);
+    EXPECT_TRUE(in.getMouseButtonDown(0));
+    EXPECT_EQ(in.mousePosition(), Vec2(540, 45));
+    // Dragged onto the bottom bar and let go there: the press ends, off the screen.
+    SDL_Event upOnBar = mouseButton(false, 540, 1800);
+    in.handleEvent(&upOnBar);
+    in.advance(kDt, area);
+    EXPECT_TRUE(in.getMouseButtonUp(0));
+    EXPECT_EQ(in.mousePosition(), Vec2(540, 1245));
+
+    for (const int y : {0, 554, 1365, 1919}) {
+        SCOPED_TRACE("a click at row " + std::to_string(y));
+        SDL_Event down = mouseButton(true, 540, y), up = mouseButton(false, 540, y);
+        in.handleEvent(&down);
+        in.advance(kDt, area);
+        EXPECT_FALSE(in.getMouseButtonDown(0));
+        EXPECT_FALSE(in.pointerHeld());
+        in.handleEvent(&up);
+        in.advance(kDt, area);
+        EXPECT_FALSE(in.getMouseButtonUp(0));
+    }
+    SDL_Event barFinger = finger(SDL_FINGERDOWN, 0.5f, 0.1f), barMove = finger(SDL_FINGERMOTION, 0.5f, 0.5f);
+    in.handleEvent(&barFinger);
+    in.handleEvent(&barMove);
+    in.advance(kDt, area);
+    EXPECT_EQ(in.touchCount(), 0) << "a finger down on the top bar, even moved onto the screen";
+    SDL_Event lift = finger(SDL_FINGERUP, 0.5f, 0.5f);
+    in.handleEvent(&lift);
+    in.advance(kDt, area);
+    EXPECT_EQ(in.touchCount(), 0);
+
+    // Fingers come as 0..1 of the window, not of the screen.
+    SDL_Event screenFinger = finger(SDL_FINGERDOWN, 0.25f, 0.5f);
+    in.handleEvent(&screenFinger);
+    in.advance(kDt, area);
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.getTouch(0).position, Vec2(270, 405));
+    EXPECT_TRUE(in.pointerDown());
+    // Injected positions are window pixels too.
+    in.injectTouch(1, {100, 555}, true);
+    in.injectTouch(2, {100, 554}, true);
+    in.advance(kDt, area);
+    ASSERT_EQ(in.touchCount(), 2);
+    EXPECT_EQ(in.getTouch(1).position, Vec2(100, 0));
+}
+
 } // namespace
 } // namespace tk

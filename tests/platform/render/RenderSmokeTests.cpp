@@ -9,12 +9,14 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Particles.h"
+#include "platform/render/Gl.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -477,4 +479,82 @@ TEST_F(OffscreenRender, ParticlesAndSkidMarksDrawOverTheScene) {
     frame();
     EXPECT_GT(brightness(gx, gy), groundBefore + 30) << "sparks add their light";
     EXPECT_EQ(renderer->stats().drawCalls - without, 1) << "instanced: one draw for the whole budget of sparks";
+}
+
+// A window narrower than 4:3 holds the game's 4:3 screen centred between plain bars: the frame is
+// drawn at the screen's size, the window shows it between the bars, and a screenshot is the
+// window as shown. Here a 240x400 window: a 240x180 screen from row 110, green above red.
+TEST(LetterboxedWindow, ShowsTheScreenBetweenBarsAndScreenshotsShowTheWindow) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Engine engine;
+    Window window;
+    WindowOptions o;
+    o.width = 240;
+    o.height = 400;
+    o.offscreen = true;
+    std::string error;
+    if (!window.open(o, error)) GTEST_SKIP() << "no OpenGL context here: " << error;
+    Renderer* renderer = engine.addModule(std::make_unique<Renderer>(window));
+    window.pollEvents(engine);
+    ASSERT_EQ(engine.screenWidth, 240);
+    ASSERT_EQ(engine.screenHeight, 180);
+    Object* canvas = engine.createObject("Canvas");
+    canvas->addComponent<Canvas>()->referenceResolution = {240, 180};
+    auto half = [&](const char* name, float from, float to, Color color) {
+        Object* h = engine.createObject(name, canvas);
+        auto* rt = h->addComponent<RectTransform>();
+        rt->anchorMin = {0, from};
+        rt->anchorMax = {1, to};
+        rt->sizeDelta = {0, 0};
+        h->addComponent<Image>()->color = color;
+    };
+    half("Top", 0, 0.5f, {0, 1, 0, 1}); // the interface's y grows downwards
+    half("Bottom", 0.5f, 1, {1, 0, 0, 1});
+    engine.frame(1.0f / 60);
+    std::vector<unsigned char> frame;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->readFrame(frame, w, h));
+    EXPECT_EQ(w, 240);
+    EXPECT_EQ(h, 180);
+
+    // What a pixel of the shown window is: a bar, the green top or the red bottom of the screen.
+    auto expectRows = [](const std::string& what, auto rgbAt) {
+        SCOPED_TRACE(what);
+        const unsigned char* bar = ScreenArea::barRgb;
+        for (const int y : {0, 109, 290, 399})
+            for (const int x : {0, 120, 239}) {
+                const Rgb c = rgbAt(x, y);
+                EXPECT_TRUE(c.r == bar[0] && c.g == bar[1] && c.b == bar[2]) << "a bar at " << x << "," << y << ": " << c.r << " " << c.g << " " << c.b;
+            }
+        for (const int x : {0, 120, 239}) {
+            EXPECT_GT(rgbAt(x, 110).g, 240) << x;
+            EXPECT_LT(rgbAt(x, 110).r, 15) << x;
+            EXPECT_GT(rgbAt(x, 289).r, 240) << x;
+            EXPECT_LT(rgbAt(x, 289).g, 15) << x;
+        }
+    };
+    renderer->presentToWindow(window.screenArea());
+    std::vector<unsigned char> shown(240 * 400 * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 240, 400, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+    expectRows("the window", [&](int x, int y) {
+        const size_t i = (size_t(399 - y) * 240 + size_t(x)) * 4; // its rows count from the bottom
+        return Rgb{shown[i], shown[i + 1], shown[i + 2]};
+    });
+
+    const std::string png = ::testing::TempDir() + "tanker_letterboxed_shot.png";
+    ASSERT_TRUE(window.screenshot(png, error)) << error;
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 240);
+    EXPECT_EQ(shot->h, 400);
+    expectRows("the screenshot", [&](int x, int y) {
+        const auto* p = static_cast<const unsigned char*>(shot->pixels) + size_t(y) * size_t(shot->pitch) + size_t(x) * 4;
+        return Rgb{p[0], p[1], p[2]};
+    });
+    SDL_FreeSurface(shot);
 }

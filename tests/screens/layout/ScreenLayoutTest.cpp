@@ -1,7 +1,9 @@
 // Every screen of the game, built from the real content at screen sizes from 4:3 tablets to
-// 21:9 phones: each active button lies on screen and is what a tap at its centre reaches, no
-// button or text lies under a banner, and every text fits its box at no less than the smallest
-// size text may shrink to.
+// 21:9 phones, and in windows narrower than 4:3 (a tall or square desktop window, whose screen is
+// the 4:3 area between two bars): each active button lies on screen and is what a tap at its
+// centre reaches, no button or text lies under a banner, and every text fits its box at no less
+// than the smallest size text may shrink to. In those narrow windows a tap on a bar reaches
+// nothing, and a tap at a button's drawn centre presses it.
 #include "ads/BannerAdvert.h"
 #include "ads/LocalAds.h"
 #include "core/GameManager.h"
@@ -65,8 +67,7 @@ protected:
             if (j.is_object()) for (auto it = j.begin(); it != j.end(); ++it) w->settings[it.key()] = it.value();
         }
         w->settings["ads"] = "fill";
-        w->screenWidth = GetParam().w;
-        w->screenHeight = GetParam().h;
+        w->setWindowSize(GetParam().w, GetParam().h);
         w->addModule(std::make_unique<tk::Input>());
         ui = w->addModule(std::make_unique<tk::UISystem>(w.e()));
         auto* physics = w->addModule(std::make_unique<tk::Physics>());
@@ -133,7 +134,7 @@ protected:
         ASSERT_TRUE(scope.empty() || root) << scope;
         const std::vector<tk::Rect> slots = bannerRects();
         EXPECT_EQ(slots.size(), banners);
-        const tk::Rect screen{0, 0, float(GetParam().w), float(GetParam().h)};
+        const tk::Rect screen{0, 0, float(w->screenWidth), float(w->screenHeight)};
         const tk::Object* adsHost = LocalAdServices::find(w.e()) ? &LocalAdServices::find(w.e())->gameObject() : nullptr;
         int buttons = 0;
         for (tk::Button* b : w->findObjectsOfType<tk::Button>()) {
@@ -181,7 +182,7 @@ TEST_P(ScreenLayout, EveryScreenHoldsItsLayout) {
     ASSERT_TRUE(w->loadSceneNow(1)) << w->contentError();
     w.seconds(3); // the splash-free menu start, the banners loaded
     // The medium rectangle joins the three banners from 16:9 on.
-    const size_t menuBanners = GetParam().w * 9 >= GetParam().h * 16 ? 4 : 3;
+    const size_t menuBanners = w->screenWidth * 9 >= w->screenHeight * 16 ? 4 : 3;
     check("main menu", menuBanners);
     press("MainMenu", "OnSettingsButton");
     check("main menu with the settings", menuBanners);
@@ -246,7 +247,93 @@ TEST_P(ScreenLayout, EveryScreenHoldsItsLayout) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayout,
                          ::testing::Values(ScreenSize{800, 600}, ScreenSize{1024, 768}, ScreenSize{1280, 720},
                                            ScreenSize{1920, 1080}, ScreenSize{2340, 1080}, ScreenSize{2400, 1080},
-                                           ScreenSize{2560, 1080}, ScreenSize{3200, 1440}, ScreenSize{2048, 1536}),
+                                           ScreenSize{2560, 1080}, ScreenSize{3200, 1440}, ScreenSize{2048, 1536},
+                                           ScreenSize{1080, 1920}, ScreenSize{1000, 1000}),
+                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+
+// A window narrower than 4:3 and a 16:9 one that is all screen: taps come in window pixels.
+class ScreenTaps : public ScreenLayout {
+protected:
+    // Puts finger 0 down on the window pixel (or lifts it there) and runs a frame.
+    void touch(tk::Vec2 windowPixel, bool down) {
+        w->module<tk::Input>()->injectTouch(0, windowPixel, down);
+        w.frames(1);
+    }
+    std::vector<tk::Button*> held() {
+        std::vector<tk::Button*> out;
+        for (tk::Button* b : w->findObjectsOfType<tk::Button>())
+            if (b->isHeld() || b->pressedThisFrame()) out.push_back(b);
+        return out;
+    }
+};
+
+TEST_P(ScreenTaps, ABarTapReachesNothingAndAButtonTapPressesIt) {
+    ASSERT_TRUE(w->loadSceneNow(1)) << w->contentError();
+    w.seconds(3);
+    dismissAllAds(w.e());
+    w.frames(2);
+    const tk::ScreenArea area = w->screenArea();
+    ASSERT_EQ(area.letterboxed(), GetParam().w * 3 < GetParam().h * 4);
+    auto* input = w->module<tk::Input>();
+    const std::vector<tk::Button*> buttons = ui->reachableButtons();
+    ASSERT_GE(buttons.size(), 5u) << "the menu's buttons and the banners";
+
+    // On the bars: a grid over both, and every button's centre taken as a window pixel where
+    // that lies on a bar (where a tap that missed the shift would press it).
+    std::vector<tk::Vec2> onBars;
+    if (area.letterboxed()) {
+        const float bottom = float(area.y + area.height);
+        for (const float fx : {0.02f, 0.25f, 0.5f, 0.75f, 0.98f})
+            for (const float y : {0.0f, float(area.y) / 2, float(area.y) - 1, bottom, (bottom + float(area.windowHeight)) / 2,
+                                  float(area.windowHeight) - 1})
+                onBars.push_back({fx * float(area.windowWidth), y});
+        for (tk::Button* b : buttons) {
+            const tk::Vec2 c = b->gameObject().getComponent<tk::RectTransform>()->screenRect().center();
+            if (area.inBar(c)) onBars.push_back(c);
+        }
+    }
+    const SCREEN_NAME screen = manager()->CurrentScreen;
+    const bool settingsOpen = w->findObject("Canvas/MainMenu/Settings")->activeSelf();
+    for (const tk::Vec2 p : onBars) {
+        SCOPED_TRACE("a tap at window pixel (" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ")");
+        touch(p, true);
+        EXPECT_EQ(input->touchCount(), 0);
+        EXPECT_TRUE(held().empty()) << held().front()->gameObject().path() << " took it";
+        touch(p, false);
+        input->injectPointer(p, true);
+        w.frames(1);
+        EXPECT_FALSE(input->pointerHeld()) << "the mouse";
+        EXPECT_TRUE(held().empty()) << held().front()->gameObject().path() << " took the mouse";
+        input->injectPointer(p, false);
+        w.frames(2);
+    }
+    EXPECT_EQ(manager()->CurrentScreen, screen);
+    EXPECT_EQ(w->findObject("Canvas/MainMenu/Settings")->activeSelf(), settingsOpen);
+    EXPECT_FALSE(w->log().seen("Banner clicked.")) << "a banner took a tap on a bar";
+
+    // Every button takes a finger at its drawn centre; each is let go over a bar (no click).
+    for (tk::Button* b : buttons) {
+        const tk::Vec2 c = area.toWindow(b->gameObject().getComponent<tk::RectTransform>()->screenRect().center());
+        touch(c, true);
+        EXPECT_TRUE(b->isHeld()) << b->gameObject().path() << " at window pixel (" << int(c.x) << ", " << int(c.y) << ")";
+        touch({c.x, area.letterboxed() ? 0.0f : -1.0f}, false);
+        w.frames(1);
+    }
+    EXPECT_EQ(manager()->CurrentScreen, screen);
+    // And a whole tap clicks: the settings button opens the settings.
+    tk::Button* settings = nullptr;
+    for (tk::Button* b : buttons)
+        if (b->hasHandler("MainMenu", "OnSettingsButton")) settings = b;
+    ASSERT_NE(settings, nullptr);
+    const tk::Vec2 c = area.toWindow(settings->gameObject().getComponent<tk::RectTransform>()->screenRect().center());
+    touch(c, true);
+    touch(c, false);
+    w.frames(1);
+    EXPECT_NE(w->findObject("Canvas/MainMenu/Settings")->activeSelf(), settingsOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScreenTaps,
+                         ::testing::Values(ScreenSize{1080, 1920}, ScreenSize{1000, 1000}, ScreenSize{1920, 1080}),
                          [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
 } // namespace
