@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renews the README's screenshots of the splash, the menu screens and the driving HUD
 # (docs/screenshots/), at 1280x720 and 1920x1080, rendered offscreen; at 2400x1080 (a 20:9
-# phone) and 2048x1536 (a 4:3 tablet) the main menu, the truck and level selections and the HUD.
+# phone) and 2048x1536 (a 4:3 tablet) the main menu, the truck and level selections and the HUD;
+# in a 1080x1920 window (letterboxed: the 4:3 screen between two bars) the main menu and the HUD.
 #   tools/screenshots.sh [BUILD_DIR]      (default: build)
 # First the autopilot delivers level 1 headless, so the menus show some progress.
 set -euo pipefail
@@ -20,7 +21,7 @@ SDL_VIDEODRIVER=dummy "$tanker" --headless --save-dir "$work/save" --script "$wo
 SDL_VIDEODRIVER=dummy "$tanker" --headless --save-dir "$work/save" --scene 2 --autopilot --set start.level=1 \
   --script "$work/progress.tks" > /dev/null
 
-for size in 1280x720 1920x1080 2400x1080 2048x1536; do
+for size in 1280x720 1920x1080 2400x1080 2048x1536 1080x1920; do
   dir=$out/$size
   mkdir -p "$dir"
   cat > "$work/splash.tks" <<TKS
@@ -74,6 +75,8 @@ TKS
   SDL_VIDEODRIVER=offscreen "$tanker" --offscreen --size "$size" --save-dir "$work/run" --script "$work/menus.tks" > /dev/null
   case $size in
     2400x1080|2048x1536) (cd "$dir" && rm -f splash.png settings.png rate_us.png truck_locked.png mode_selection.png loading.png) ;;
+    1080x1920) (cd "$dir" && rm -f splash.png settings.png rate_us.png truck_selection.png truck_locked.png mode_selection.png \
+                  level_selection.png loading.png) ;;
   esac
   echo "screenshots: $dir"
 done
