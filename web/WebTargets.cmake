@@ -16,7 +16,7 @@ set(_common
 
 target_link_options(tanker PRIVATE ${_common}
   -sENVIRONMENT=web
-  -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+  -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall']"
   --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html -sMINIFY_HTML=0)
 set_target_properties(tanker PROPERTIES SUFFIX ".html"
   LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${CMAKE_SOURCE_DIR}/web/pre.js")

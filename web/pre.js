@@ -6,8 +6,8 @@ if (typeof window === 'undefined') {
   Module.preRun.push(function () { Object.assign(ENV, process.env); });
 } else {
   // In a page the save folder is kept in the browser's storage (IndexedDB): read back before the
-  // game starts, written after every save point. The page reports the end of a run only once
-  // every write has reached the storage.
+  // game starts, written after every save point (which the game counts as done only once the
+  // write is). The page reports the end of a run only once every write has reached the storage.
   var tankerSavesPending = 0;
   var tankerSaveWaiters = [];
   Module.preRun.push(function () {
@@ -19,10 +19,15 @@ if (typeof window === 'undefined') {
       removeRunDependency('tanker-save');
     });
   });
+  // The game counts a save point as done only once this copy is: it is told how each one ended.
   Module.tankerSyncSave = function () {
     tankerSavesPending++;
     FS.syncfs(false, function (err) {
-      if (err) Module.printErr('Cannot write the saved progress to browser storage: ' + err);
+      var why = err ? String((err && (err.message || err.name)) || err) : '';
+      if (err) Module.printErr('Cannot write the saved progress to browser storage: ' + why);
+      try {
+        Module.ccall('tanker_storage_copied', null, ['number', 'string'], [err ? 0 : 1, why]);
+      } catch (e) {} // the run is over
       if (--tankerSavesPending === 0) tankerSaveWaiters.splice(0).forEach(function (f) { f(); });
     });
   };

@@ -118,7 +118,15 @@ public:
 
         engine.setPrefs(tk::Prefs::open(o.saveDir.empty() ? tk::defaultSaveFolder(engine.log()) : fs::path(o.saveDir), engine.log()));
         if (!engine.prefs()) engine.setPrefs(tk::Prefs::inMemory(engine.log()));
-        if (onSaved) engine.prefs()->onSaved(onSaved);
+#ifdef __EMSCRIPTEN__
+        // In a page the save file lives in the browser's storage: a save point is done once its
+        // copy there is.
+        if (web::inBrowser()) {
+            tk::Prefs* prefs = engine.prefs();
+            prefs->keepInStorage(web::saveToBrowserStorage);
+            web::whenStorageCopied([prefs](bool ok, const std::string& why) { prefs->storageCopied(ok, why); });
+        }
+#endif
 
         // Modules, in the order the frame calls them: devices first, the user interface reads them.
         auto* input = engine.addModule(std::make_unique<tk::Input>());
@@ -214,8 +222,6 @@ public:
     }
 
     bool headless() const { return o.backend == BackendKind::Headless; }
-    // Called after every save point that reached the save file (the browser copies it to storage).
-    std::function<void()> onSaved;
 
 private:
     Options o;
@@ -244,9 +250,6 @@ std::optional<int> runFrames(AppRun& run, int budgetMs) {
 
 int runApp(const Options& o) {
     auto run = std::make_unique<AppRun>(o);
-#ifdef __EMSCRIPTEN__
-    run->onSaved = web::saveToBrowserStorage;
-#endif
     if (auto code = run->start()) return *code;
 #ifdef __EMSCRIPTEN__
     if (web::inBrowser()) {

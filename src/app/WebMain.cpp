@@ -9,6 +9,7 @@ namespace web {
 namespace {
 
 std::function<std::optional<int>(int)> gFrames;
+std::function<void(bool, const std::string&)> gCopied;
 
 void browserFrame() {
     // A frame of the page is 16 ms at 60 Hz; leave the browser time for its own work.
@@ -37,4 +38,11 @@ void saveToBrowserStorage() {
     EM_ASM({ if (Module.tankerSyncSave) Module.tankerSyncSave(); });
 }
 
+void whenStorageCopied(std::function<void(bool, const std::string&)> copied) { gCopied = std::move(copied); }
+
 } // namespace web
+
+// The page's answer to each copy of the save folder (web/pre.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void tanker_storage_copied(int ok, const char* why) {
+    if (web::gCopied) web::gCopied(ok != 0, why ? why : "");
+}

@@ -3,6 +3,7 @@
 // folder lives in the browser's storage. Under node the game runs its usual loop instead.
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace web {
 
@@ -17,5 +18,7 @@ bool inBrowser();
 // Copies the save folder to the browser's storage (IndexedDB); the page counts the copies
 // under way and reports the end of a run only once they are done.
 void saveToBrowserStorage();
+// `copied(ok, why)` is called as each copy ends, with the browser's reason when it failed.
+void whenStorageCopied(std::function<void(bool ok, const std::string& why)> copied);
 
 } // namespace web

@@ -76,3 +76,38 @@ TEST(PrefsSave, AFullDiskAtStartUpStillReadsTheSave) {
     EXPECT_TRUE(p->setInt("LEVEL_STARS5", 2));
     EXPECT_EQ(stored(s.file, "LEVEL"), 6);
 }
+
+TEST(PrefsSave, InTheBrowsersStorageASavePointIsDoneOnceItsCopyIs) {
+    SaveFolder s;
+    QuietLog log;
+    FailingDisk disk;
+    auto p = tk::Prefs::open(s.dir, log);
+    int copies = 0;
+    p->keepInStorage([&] { ++copies; });
+    const std::string failed = "Saving progress to " + s.file.string() + " failed (the browser's storage did not take it: QuotaExceededError); it is kept in memory until a save succeeds";
+
+    ASSERT_TRUE(p->setInt("LEVEL", 2));
+    EXPECT_EQ(copies, 1);
+    p->storageCopied(false, "QuotaExceededError");
+    p->storageCopied(false, "QuotaExceededError");
+    EXPECT_FALSE(p->saving());
+    EXPECT_EQ(log.count(failed), 1);
+
+    // The file took the next one, but it is not done until its copy is.
+    ASSERT_TRUE(p->setInt("LEVEL", 3));
+    EXPECT_EQ(copies, 2);
+    EXPECT_FALSE(p->saving());
+    p->storageCopied(true, "");
+    EXPECT_TRUE(p->saving());
+    EXPECT_TRUE(p->problem().empty());
+    EXPECT_EQ(log.count("Progress is saved again to " + s.file.string()), 1);
+
+    // A copy that ends well says nothing of a save point the file could not take.
+    ASSERT_TRUE(p->setInt("LEVEL", 4));
+    faultvfs::failWrites(SQLITE_FULL);
+    EXPECT_FALSE(p->setInt("LEVEL", 5));
+    p->storageCopied(true, "");
+    EXPECT_FALSE(p->saving());
+    EXPECT_EQ(copies, 3);
+    faultvfs::failWrites(0);
+}

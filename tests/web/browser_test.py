@@ -5,8 +5,9 @@ Serves the browser build on 127.0.0.1, opens the page in Debian's Chromium with 
 WebGL 2, and checks what a player would see: the menu and the driving scene drawn at 1280x720
 and 2400x1080 (screenshots), the turn-your-phone notice in portrait only, a finger on PLAY
 opening the truck selection, the low quality chosen for SwiftShader, a scripted level 1 driven
-by the autopilot to its end, and its progress still there after the page is loaded again.
-Prints the load time and frame rates.
+by the autopilot to its end, its progress still there after the page is loaded again, and a
+full browser storage shown to the player as progress not being saved. Prints the load time and
+frame rates.
 
 Usage: browser_test.py --build build-web --scripts tests/scripts --shots DIR [--report FILE]
 Exit code 0 when every check held.
@@ -32,6 +33,11 @@ import websocket  # python3-websocket
 PAGE_FILES = ["tanker.html", "tanker.js", "tanker.wasm", "tanker.data", "tanker-data.js"]
 DRAWN_SIZES = [(1280, 720), (2400, 1080)]
 TURN_NOTICE = "getComputedStyle(document.getElementById('turn')).display"
+# A browser storage that is full refuses every write of the save folder.
+STORAGE_FULL = ("IDBObjectStore.prototype.put = function () {"
+                " throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };")
+STORAGE_FULL_LINE = ("Saving progress to /save/prefs.sqlite3 failed (the browser's storage did not take it:"
+                     " The quota has been exceeded.); it is kept in memory until a save succeeds")
 
 
 def free_port():
@@ -164,6 +170,10 @@ def main():
         f.write("until screen MAIN_MENU within 10\nwait 1\nuntil screen SELECTION_MENU within 600\nquit\n")
     with open(os.path.join(www, "scripts", "web_progress.tks"), "w") as f:
         f.write("frames 1\nexpect pref LEVEL_STARS1 3\nexpect pref TOTAL_STARS 3\nquit\n")
+    with open(os.path.join(www, "scripts", "web_storage_full.tks"), "w") as f:
+        f.write("until screen LEVEL_COMPLETE within 400\n"
+                f"until log \"{STORAGE_FULL_LINE}\" within 600\n"
+                "frames 1\nexpect active SaveNotice/Notice true\nquit\n")
     os.makedirs(a.shots, exist_ok=True)
 
     lines, failures = [], []
@@ -235,6 +245,20 @@ def main():
                 failures.append(f"progress lost after a reload:\n{again['output'][-2000:]}")
         except RuntimeError as e:
             failures.append(f"level 1: {e}")
+        # With the storage full, level 2's save point reaches the file but not the storage: the
+        # game is told, logs why and shows that progress is not being saved.
+        try:
+            added = browser.cdp.call("Page.addScriptToEvaluateOnNewDocument", source=STORAGE_FULL)["identifier"]
+            try:
+                browser.open((1280, 720), "web_storage_full.tks", level_args.replace("level=1", "level=2"))
+                result = browser.cdp.wait_for("window.tankerResult", 600, "level 2 with the storage full")
+            finally:
+                browser.cdp.call("Page.removeScriptToEvaluateOnNewDocument", identifier=added)
+            lines.append(f"level 2 with the browser's storage full: exit {result['exit']} (notice shown, reason logged)")
+            if result["exit"] != 0:
+                failures.append(f"a full storage was not reported to the player:\n{result['output'][-2000:]}")
+        except RuntimeError as e:
+            failures.append(f"full storage: {e}")
     finally:
         browser.close()
         shutil.rmtree(tmp, ignore_errors=True)

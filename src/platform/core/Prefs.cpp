@@ -323,11 +323,34 @@ bool Prefs::writePending() {
     }
     pending_.clear();
     ++writes_;
+    if (inStorage_) {
+        // Done once the browser's storage holds it too: storageCopied().
+        onSaved_();
+        return true;
+    }
+    savedAgain();
+    if (onSaved_) onSaved_();
+    return true;
+}
+
+void Prefs::savedAgain() {
     if (!saving_) log_.write("Progress is saved again to " + file_.string());
     saving_ = true;
     problem_.clear();
-    if (onSaved_) onSaved_();
-    return true;
+}
+
+void Prefs::storageCopied(bool ok, const std::string& why) {
+    // A copy holds the whole file; it says nothing of changes that have not reached the file.
+    if (!pending_.empty()) return;
+    if (ok) {
+        savedAgain();
+        return;
+    }
+    const std::string problem = "the browser's storage did not take it: " + (why.empty() ? std::string("no reason given") : why);
+    if (saving_ || problem != problem_)
+        log_.write("Saving progress to " + file_.string() + " failed (" + problem + "); it is kept in memory until a save succeeds");
+    saving_ = false;
+    problem_ = problem;
 }
 
 bool Prefs::save(const PrefChanges& changes) {

@@ -76,6 +76,12 @@ public:
     // Called after every save point that reached the file (the browser build syncs its storage
     // there). One hook; a later call replaces it.
     void onSaved(std::function<void()> hook) { onSaved_ = std::move(hook); }
+    // The browser keeps the file in its own storage, copied there by `copy` after every save
+    // point: a save point is done only once its copy is. Until storageCopied() says so, saving()
+    // stays as it was; a failed copy counts as a save that did not reach the file (the notice
+    // shows, the log says why) until a later copy succeeds.
+    void keepInStorage(std::function<void()> copy) { onSaved_ = std::move(copy); inStorage_ = true; }
+    void storageCopied(bool ok, const std::string& why);
 
     // Number of save points that reached the file since opening (diagnostics and tests).
     long writes() const { return writes_; }
@@ -93,6 +99,7 @@ private:
     std::optional<Found> lookup(const std::string& key) const;
     bool reopenForWriting();
     bool writePending();
+    void savedAgain();
 
     std::unique_ptr<Db> db_;
     std::filesystem::path file_;
@@ -105,6 +112,7 @@ private:
     std::string problem_;
     mutable std::set<std::string> repaired_;
     std::function<void()> onSaved_;
+    bool inStorage_ = false;
     long writes_ = 0;
 };
 
