@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "world/cameras/SmoothFollowCamera.h"
 
@@ -32,6 +33,36 @@ bool Headroom::roofOver(tk::Physics& physics, tk::Vec3 from, float reach, float&
     return false;
 }
 
+void Headroom::start() {
+    roofs.clear();
+    engine().forEachObject([&](tk::Object& o) {
+        const bool listed = std::any_of(roofNames.begin(), roofNames.end(),
+                                        [&](const std::string& name) { return o.name.rfind(name, 0) == 0; });
+        if (!listed) return;
+        const tk::Vec3 scale = glm::abs(o.transform.lossyScale());
+        if (const auto* box = o.getComponent<tk::BoxCollider>()) {
+            const tk::Vec3 centre = o.transform.position() + o.transform.rotation() * (box->center * scale);
+            const tk::Vec2 half(box->size.x * scale.x, box->size.z * scale.z);
+            roofs.push_back({centre, 0.5f * glm::length(half)});
+        } else {
+            roofs.push_back({o.transform.position(), 50.0f}); // a roof of another shape: near enough to look
+        }
+    });
+    roofsKnown = true;
+}
+
+bool Headroom::roofNear(tk::Vec3 a, tk::Vec3 b) const {
+    if (!roofsKnown) return true;
+    const tk::Vec2 p(a.x, a.z), q(b.x, b.z), pq = q - p;
+    const float len2 = glm::dot(pq, pq);
+    for (const Roof& r : roofs) {
+        const tk::Vec2 c(r.centre.x, r.centre.z);
+        const float t = len2 > 0 ? std::clamp(glm::dot(c - p, pq) / len2, 0.0f, 1.0f) : 0.0f;
+        if (glm::length(c - (p + t * pq)) <= r.radius + 2.0f) return true;
+    }
+    return false;
+}
+
 void Headroom::update() {
     auto* follow = getComponent<SmoothFollowCamera>();
     tk::Physics* physics = engine().module<tk::Physics>();
@@ -48,6 +79,7 @@ void Headroom::update() {
     const float behind = glm::length(back);
     const tk::Vec3 dir = behind > 0.01f ? back / behind : -target->transform.forward();
     const float reach = follow->height + 2; // as high as the camera would stand, and a little more
+    if (!roofNear(truck - dir * lookAhead, truck + dir * (behind + 3))) return;
     float underside = 0;
     // Ahead of the truck, so that the camera has time to come down before it reaches the roof.
     for (float along = -lookAhead; along <= behind + 3; along += 2)

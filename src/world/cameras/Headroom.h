@@ -15,9 +15,12 @@ class SmoothFollowCamera;
 // it, looking down through it. Every frame it looks straight up over points from a little ahead
 // of the truck back to a little behind the camera; the lowest roof found, less `clearance`, is
 // the highest the camera may stand. Roofs are found by the start of their collider's name.
+// The rays are cast only while a roof stands near the line from the truck to the camera: the
+// roofs are looked up once, at the start, so nearly every frame of a drive casts none.
 class Headroom : public tk::Component {
     TK_COMPONENT(Headroom, tk::Component)
 public:
+    void start() override;
     void update() override;
 
     void setRoofNames(const std::vector<std::string>& names) { roofNames = names; }
@@ -28,6 +31,15 @@ private:
     // Height of the underside of the lowest listed roof over (x, z), looking up from `fromY`.
     bool roofOver(tk::Physics& physics, tk::Vec3 from, float reach, float& underside) const;
 
+    // Whether any roof stands within reach of the ground line from a to b.
+    bool roofNear(tk::Vec3 a, tk::Vec3 b) const;
+
+    struct Roof {
+        tk::Vec3 centre;
+        float radius; // of its footprint, from the centre
+    };
+    std::vector<Roof> roofs;
+    bool roofsKnown = false;
     std::vector<std::string> roofNames;
     float clearance = 0.6f;
     float lookAhead = 12;
