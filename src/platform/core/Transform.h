@@ -62,6 +62,8 @@ public:
     uint64_t changeStamp() const;
     // The object was moved under another parent.
     void parentChanged() { touched(); }
+    // The newest stamp of any transform: while it stays the same, nothing has moved anywhere.
+    static uint64_t latestStamp() { return clock_.load(std::memory_order_relaxed); }
 
 private:
     // One clock for every transform, so that stamps never repeat, whichever chain of parents

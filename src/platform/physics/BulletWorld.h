@@ -137,6 +137,8 @@ struct World {
     std::map<std::string, std::weak_ptr<MeshShape>> meshCache;
     Physics::MeshSource meshSource;
     bool structureDirty = false;
+    // Transform::latestStamp() when sync() last ran: queries in between skip the walk.
+    uint64_t syncedStamp = ~uint64_t(0);
     float stepDt = 1.0f / 60.0f;
 
     void sync();

@@ -480,6 +480,11 @@ void World::writeBack(BodyState& b) {
 }
 
 void World::sync() {
+    // Raycasts sync too, many a frame: with nothing added, changed or moved since the last
+    // sync, every collider is where it was.
+    const uint64_t stamp = Transform::latestStamp();
+    if (!structureDirty && stamp == syncedStamp) return;
+    syncedStamp = stamp;
     if (structureDirty) {
         structureDirty = false;
         for (ColliderState* c : colliders) {
