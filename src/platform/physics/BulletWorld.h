@@ -60,6 +60,7 @@ struct MeshShape {
     std::unique_ptr<btTriangleIndexVertexArray> indexed;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
     btTriangleInfoMap edges;
+    size_t triangleCount = 0;
 };
 
 // Static ground as heights on a grid; Bullet reads the heights in place.
@@ -135,6 +136,10 @@ struct World {
     std::vector<StepListener*> listeners;
     std::set<std::pair<Collider*, Collider*>> touching;
     std::map<std::string, std::weak_ptr<MeshShape>> meshCache;
+    // Mesh shapes made during a sync, whose trees and edge tables are still to be built:
+    // finishShapes() builds them all at its end, before anything collides with them.
+    std::vector<std::shared_ptr<MeshShape>> unfinished;
+    void finishShapes();
     Physics::MeshSource meshSource;
     bool structureDirty = false;
     // Transform::latestStamp() when sync() last ran: queries in between skip the walk.

@@ -8,7 +8,9 @@
 #include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace tk::physics {
 
@@ -116,8 +118,10 @@ std::shared_ptr<MeshShape> World::meshShape(const std::string& name, const Vec3&
     if (m->indices.empty()) return nullptr;
     m->indexed = std::make_unique<btTriangleIndexVertexArray>(int(m->indices.size() / 3), m->indices.data(), int(3 * sizeof(int)),
                                                               int(vertices.size()), m->vertices.data(), int(3 * sizeof(btScalar)));
-    m->shape = std::make_unique<btBvhTriangleMeshShape>(m->indexed.get(), true);
-    btGenerateInternalEdgeInfo(m->shape.get(), &m->edges);
+    // Its tree and edge table are built with the others at the end of the sync (finishShapes).
+    m->triangleCount = m->indices.size() / 3;
+    m->shape = std::make_unique<btBvhTriangleMeshShape>(m->indexed.get(), true, false);
+    unfinished.push_back(m);
     meshCache[key] = m;
     return m;
 }
@@ -152,8 +156,9 @@ std::shared_ptr<MeshShape> World::boxMesh(const Vec3& half) {
                 }
         }
     }
-    m->shape = std::make_unique<btBvhTriangleMeshShape>(&m->triangles, true);
-    btGenerateInternalEdgeInfo(m->shape.get(), &m->edges);
+    m->triangleCount = size_t(m->triangles.getNumTriangles());
+    m->shape = std::make_unique<btBvhTriangleMeshShape>(&m->triangles, true, false);
+    unfinished.push_back(m);
     meshCache[key] = m;
     return m;
 }
@@ -180,6 +185,33 @@ std::unique_ptr<HeightShape> World::heightShape(const Collider& c, const Vec3& s
     // Bullet centres the grid on its bounds.
     h->middle = {g.x0 + g.dx * float(g.columns - 1) * 0.5f, (g.low + g.high) * 0.5f, g.z0 + g.dz * float(g.rows - 1) * 0.5f};
     return h;
+}
+
+void World::finishShapes() {
+    if (unfinished.empty()) return;
+    // Each mesh's tree, then the table of its inner edges (which walks the tree), so that
+    // things slide over the joints between triangles instead of catching on them. The meshes
+    // are independent: a level's roads are built side by side, the largest first.
+    std::vector<std::shared_ptr<MeshShape>> work;
+    work.swap(unfinished);
+    std::sort(work.begin(), work.end(), [](const auto& a, const auto& b) { return a->triangleCount > b->triangleCount; });
+    auto finish = [](MeshShape& m) {
+        m.shape->buildOptimizedBvh();
+        btGenerateInternalEdgeInfo(m.shape.get(), &m.edges);
+    };
+#ifdef __EMSCRIPTEN__
+    for (auto& m : work) finish(*m);
+#else
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < work.size(); i = next++) finish(*work[i]);
+    };
+    const size_t threads = std::min<size_t>({work.size(), 4, std::max(1u, std::thread::hardware_concurrency())});
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(worker);
+    worker();
+    for (auto& t : pool) t.join();
+#endif
 }
 
 std::unique_ptr<btCollisionShape> World::makeShape(const Collider& c, const Vec3& scaleIn,
@@ -511,6 +543,7 @@ void World::sync() {
         if (b->dirty) rebuildBody(*b);
         else follow(*b);
     }
+    finishShapes();
 }
 
 void World::step(float dt) {
