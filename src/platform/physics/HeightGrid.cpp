@@ -2,27 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <vector>
 
 namespace tk::physics {
 
 namespace {
 
 // The distinct values of one coordinate, evenly spaced: the first, the spacing and the count.
-// Values within a hundred-thousandth of the extent are one; a landscape has a few hundred
-// distinct values among a hundred thousand vertices, so they are gathered in a set first.
+// Values within a hundred-thousandth of the extent are one: each value marks its slot of a
+// table of that resolution, and runs of marked slots are the distinct values (a landscape has
+// a few hundred among a hundred thousand vertices).
 bool evenSteps(const std::vector<float>& values, float& first, float& step, int& count) {
     const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
     const float low = *lowest, extent = *highest - *lowest;
     if (!(extent > 0)) return false;
-    const float merge = extent * 1e-5f;
-    std::unordered_set<long long> seen;
-    for (float v : values) seen.insert(std::llround((v - low) / merge));
-    std::vector<long long> keys(seen.begin(), seen.end());
-    std::sort(keys.begin(), keys.end());
-    count = 1;
-    for (size_t i = 1; i < keys.size(); ++i)
-        if (keys[i] - keys[i - 1] > 1) ++count;
+    constexpr int kSlots = 100000;
+    const float perSlot = float(kSlots) / extent;
+    std::vector<unsigned char> marked(size_t(kSlots) + 2, 0);
+    for (float v : values) marked[size_t(std::clamp(int((v - low) * perSlot + 0.5f), 0, kSlots))] = 1;
+    count = 0;
+    for (size_t i = 0; i <= size_t(kSlots); ++i)
+        if (marked[i] && (i == 0 || !marked[i - 1])) ++count;
     if (count < 2) return false;
     first = low;
     step = extent / float(count - 1);
@@ -63,8 +63,8 @@ bool readHeightGrid(const std::vector<Vec3>& vertices, const std::vector<unsigne
     // share its height.
     auto cellOf = [&](const Vec3& v, int& i, int& j) {
         const float fi = (v.x - g.x0) / g.dx, fj = (v.z - g.z0) / g.dz;
-        i = int(std::lround(fi));
-        j = int(std::lround(fj));
+        i = int(std::floor(fi + 0.5f));
+        j = int(std::floor(fj + 0.5f));
         return std::abs(fi - float(i)) < 0.01f && std::abs(fj - float(j)) < 0.01f;
     };
     constexpr float kUnset = -1e30f;
