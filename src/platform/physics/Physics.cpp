@@ -187,31 +187,115 @@ std::unique_ptr<HeightShape> World::heightShape(const Collider& c, const Vec3& s
     return h;
 }
 
+namespace {
+
+// A range of a mesh's triangles that looks its neighbours up in the whole mesh: Bullet's edge
+// table builder goes through the triangles of the shape it is given and asks that shape for
+// the triangles around each. The range's own triangles are numbered from 0 (as the builder
+// numbers them); the rest of the mesh answers as another part, so none of them is taken for
+// the triangle being looked at.
+class TriangleRange : public btBvhTriangleMeshShape {
+public:
+    TriangleRange(btStridingMeshInterface* range, const btBvhTriangleMeshShape& whole, int first, int end)
+        : btBvhTriangleMeshShape(range, true, false), whole_(whole), first_(first), end_(end) {}
+
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& lo, const btVector3& hi) const override {
+        struct Renumber : btTriangleCallback {
+            btTriangleCallback* inner;
+            int first, end;
+            void processTriangle(btVector3* triangle, int partId, int index) override {
+                if (partId == 0 && index >= first && index < end) inner->processTriangle(triangle, 0, index - first);
+                else inner->processTriangle(triangle, partId + 1, index);
+            }
+        } renumber;
+        renumber.inner = callback;
+        renumber.first = first_;
+        renumber.end = end_;
+        whole_.processAllTriangles(&renumber, lo, hi);
+    }
+
+private:
+    const btBvhTriangleMeshShape& whole_;
+    int first_, end_;
+};
+
+// Large meshes are looked at in ranges of this many triangles, side by side.
+constexpr int kEdgeRange = 1500;
+
+} // namespace
+
 void World::finishShapes() {
     if (unfinished.empty()) return;
     // Each mesh's tree, then the table of its inner edges (which walks the tree), so that
-    // things slide over the joints between triangles instead of catching on them. The meshes
-    // are independent: a level's roads are built side by side, the largest first.
+    // things slide over the joints between triangles instead of catching on them; on up to
+    // four threads. A large mesh's table is made in ranges (library meshes: one part of indexed
+    // triangles), each into a table of its own that is merged into the mesh's at the end.
     std::vector<std::shared_ptr<MeshShape>> work;
     work.swap(unfinished);
     std::sort(work.begin(), work.end(), [](const auto& a, const auto& b) { return a->triangleCount > b->triangleCount; });
-    auto finish = [](MeshShape& m) {
-        m.shape->buildOptimizedBvh();
-        btGenerateInternalEdgeInfo(m.shape.get(), &m.edges);
+    struct Range {
+        MeshShape* mesh;
+        int first, end; // the whole mesh when end is 0
+        btTriangleInfoMap edges;
+    };
+    std::vector<std::unique_ptr<Range>> ranges;
+    for (auto& m : work) {
+        const int n = int(m->triangleCount);
+        if (!m->indexed || n < 2 * kEdgeRange) {
+            ranges.push_back(std::make_unique<Range>(Range{m.get(), 0, 0, {}}));
+            continue;
+        }
+        for (int first = 0; first < n; first += kEdgeRange)
+            ranges.push_back(std::make_unique<Range>(Range{m.get(), first, std::min(n, first + kEdgeRange), {}}));
+    }
+    auto edgesOf = [](Range& r) {
+        MeshShape& m = *r.mesh;
+        if (r.end == 0) {
+            btGenerateInternalEdgeInfo(m.shape.get(), &m.edges);
+            return;
+        }
+        btTriangleIndexVertexArray part(r.end - r.first, m.indices.data() + size_t(r.first) * 3, int(3 * sizeof(int)),
+                                        int(m.vertices.size() / 3), m.vertices.data(), int(3 * sizeof(btScalar)));
+        TriangleRange range(&part, *m.shape, r.first, r.end);
+        btGenerateInternalEdgeInfo(&range, &r.edges);
+    };
+    // One list of jobs: the trees, largest first, then the tables, the small meshes' first. A
+    // table waits for its mesh's tree, which by then is built or being built.
+    std::vector<std::atomic<bool>> built(work.size());
+    std::vector<size_t> meshIndex(ranges.size());
+    std::stable_sort(ranges.begin(), ranges.end(), [](const auto& a, const auto& b) { return (a->end == 0) > (b->end == 0); });
+    for (size_t r = 0; r < ranges.size(); ++r)
+        meshIndex[r] = size_t(std::find_if(work.begin(), work.end(), [&](const auto& m) { return m.get() == ranges[r]->mesh; }) - work.begin());
+    const size_t jobs = work.size() + ranges.size();
+    auto job = [&](size_t i) {
+        if (i < work.size()) {
+            work[i]->shape->buildOptimizedBvh();
+            built[i].store(true, std::memory_order_release);
+            return;
+        }
+        const size_t r = i - work.size();
+        while (!built[meshIndex[r]].load(std::memory_order_acquire)) std::this_thread::yield();
+        edgesOf(*ranges[r]);
     };
 #ifdef __EMSCRIPTEN__
-    for (auto& m : work) finish(*m);
+    for (size_t i = 0; i < jobs; ++i) job(i);
 #else
     std::atomic<size_t> next{0};
     auto worker = [&] {
-        for (size_t i = next++; i < work.size(); i = next++) finish(*work[i]);
+        for (size_t i = next++; i < jobs; i = next++) job(i);
     };
-    const size_t threads = std::min<size_t>({work.size(), 4, std::max(1u, std::thread::hardware_concurrency())});
+    const size_t threads = std::min<size_t>({jobs, 4, std::max(1u, std::thread::hardware_concurrency())});
     std::vector<std::thread> pool;
     for (size_t t = 1; t < threads; ++t) pool.emplace_back(worker);
     worker();
     for (auto& t : pool) t.join();
 #endif
+    for (const auto& r : ranges) {
+        if (r->end == 0) continue;
+        for (int i = 0; i < r->edges.size(); ++i)
+            r->mesh->edges.insert(btHashInt(r->edges.getKeyAtIndex(i).getUid1() + r->first), *r->edges.getAtIndex(i));
+        r->mesh->shape->setTriangleInfoMap(&r->mesh->edges);
+    }
 }
 
 std::unique_ptr<btCollisionShape> World::makeShape(const Collider& c, const Vec3& scaleIn,

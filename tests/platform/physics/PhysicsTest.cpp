@@ -287,19 +287,27 @@ TEST(Physics, MeshCollidersTakeTheirTrianglesFromTheMeshSource) {
     EXPECT_EQ(hit.objectName, "Terrain");
     EXPECT_TRUE(w.engine.log().seen("Physics: Ramp: mesh \"no-such-mesh:x=1\" not found; the collider is left out"));
 
-    // A ball rolls across the seams between the triangles without hopping.
-    Object* ball = w.engine.createObject("Ball");
-    ball->transform.setPosition({-10, 0.5f, -10});
-    ball->addComponent<SphereCollider>()->radius = 0.5f;
-    auto* rb = ball->addComponent<Rigidbody>();
-    rb->setVelocity({6, 0, 6});
-    float highest = 0;
-    for (int i = 0; i < 180; ++i) {
-        w.engine.frame(1.0f / 60.0f);
-        highest = std::max(highest, ball->transform.position().y);
+    // A ball rolls across the seams between the triangles without hopping: on a coarse mesh,
+    // and on a fine one whose table of inner edges is made in ranges of its triangles.
+    for (const char* mesh : {"plane", "plane:divisions=60"}) {
+        PhysicsWorld g(false);
+        g.physics->setMeshSource(g.engine.service<MeshLibrary>().triangleSource());
+        Object* floor = g.engine.createObject("Floor");
+        floor->transform.setLocalScale({50, 1, 50});
+        floor->addComponent<MeshCollider>()->mesh = mesh;
+        Object* ball = g.engine.createObject("Ball");
+        ball->transform.setPosition({-10, 0.5f, -10});
+        ball->addComponent<SphereCollider>()->radius = 0.5f;
+        auto* rb = ball->addComponent<Rigidbody>();
+        rb->setVelocity({6, 0, 6});
+        float highest = 0;
+        for (int i = 0; i < 180; ++i) {
+            g.engine.frame(1.0f / 60.0f);
+            highest = std::max(highest, ball->transform.position().y);
+        }
+        EXPECT_LT(highest, 0.52f) << mesh;
+        EXPECT_GT(ball->transform.position().x, 0.0f) << mesh;
     }
-    EXPECT_LT(highest, 0.52f);
-    EXPECT_GT(ball->transform.position().x, 0.0f);
 }
 
 namespace {
