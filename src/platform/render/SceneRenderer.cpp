@@ -52,22 +52,27 @@ constexpr float kDetailArea = 0.5f;
 bool SceneRenderer::init(int shadowMapSize, int shadowTaps, bool perVertexLight, std::string& error) {
     const std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps == 1 ? 1 : 4) + "\n" +
                                 (perVertexLight ? "#define PER_VERTEX_LIGHT 1\n" : "");
-    meshProgram_ = gl::buildProgram("mesh", defines + shaders::kMeshVertex, defines + shaders::kMeshFragment, error);
-    if (!meshProgram_) return false;
+    for (bool shadows : {false, true})
+        for (bool water : {false, true}) {
+            const std::string d = defines + (shadows ? "#define SHADOWS 1\n" : "") + (water ? "#define WATER 1\n" : "");
+            const unsigned p = gl::buildProgram("mesh", d + shaders::kMeshVertex, d + shaders::kMeshFragment, error);
+            if (!p) return false;
+            meshPrograms_[programIndex(shadows, water)] = {
+                p,
+                {gl::uniform(p, "uModel"), gl::uniform(p, "uNormalMatrix"), gl::uniform(p, "uViewProj"),
+                 gl::uniform(p, "uLightViewProj"), gl::uniform(p, "uTexScale"), gl::uniform(p, "uColor"),
+                 gl::uniform(p, "uEmissive"), gl::uniform(p, "uShininess"), gl::uniform(p, "uTexture"),
+                 gl::uniform(p, "uHasTexture"), gl::uniform(p, "uSunDir"), gl::uniform(p, "uSunColor"),
+                 gl::uniform(p, "uShadowStrength"), gl::uniform(p, "uShadowMap"), gl::uniform(p, "uShadowTexel"),
+                 gl::uniform(p, "uSkyColor"), gl::uniform(p, "uGroundColor"), gl::uniform(p, "uFogColor"),
+                 gl::uniform(p, "uFogRange"), gl::uniform(p, "uFogOn"), gl::uniform(p, "uCameraPos"),
+                 gl::uniform(p, "uWaves"), gl::uniform(p, "uTime")}};
+        }
     shadowProgram_ = gl::buildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (!shadowProgram_) return false;
     skyProgram_ = gl::buildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
     if (skyProgram_ && !particles_.init(error)) return false;
     if (!skyProgram_) return false;
-    const unsigned p = meshProgram_;
-    mu_ = {gl::uniform(p, "uModel"), gl::uniform(p, "uNormalMatrix"), gl::uniform(p, "uViewProj"),
-           gl::uniform(p, "uLightViewProj"), gl::uniform(p, "uTexScale"), gl::uniform(p, "uColor"),
-           gl::uniform(p, "uEmissive"), gl::uniform(p, "uShininess"), gl::uniform(p, "uTexture"),
-           gl::uniform(p, "uHasTexture"), gl::uniform(p, "uSunDir"), gl::uniform(p, "uSunColor"),
-           gl::uniform(p, "uShadowStrength"), gl::uniform(p, "uReceiveShadows"), gl::uniform(p, "uShadowMap"),
-           gl::uniform(p, "uShadowTexel"), gl::uniform(p, "uShadowsOn"), gl::uniform(p, "uSkyColor"),
-           gl::uniform(p, "uGroundColor"), gl::uniform(p, "uFogColor"), gl::uniform(p, "uFogRange"),
-           gl::uniform(p, "uFogOn"), gl::uniform(p, "uCameraPos"), gl::uniform(p, "uWaves"), gl::uniform(p, "uTime")};
     su_ = {gl::uniform(skyProgram_, "uInvViewProj"), gl::uniform(skyProgram_, "uCameraPos"), gl::uniform(skyProgram_, "uTop"),
            gl::uniform(skyProgram_, "uHorizon"), gl::uniform(skyProgram_, "uGround"), gl::uniform(skyProgram_, "uSunDir"),
            gl::uniform(skyProgram_, "uSunColor"), gl::uniform(skyProgram_, "uClouds"), gl::uniform(skyProgram_, "uTime")};
@@ -106,7 +111,8 @@ bool SceneRenderer::init(int shadowMapSize, int shadowTaps, bool perVertexLight,
 void SceneRenderer::forget() {
     meshes_.clear();
     items_.clear();
-    meshProgram_ = shadowProgram_ = skyProgram_ = 0;
+    for (MeshProgram& p : meshPrograms_) p = {};
+    shadowProgram_ = skyProgram_ = 0;
     emptyVao_ = shadowFbo_ = shadowTexture_ = repeatSampler_ = 0;
     particles_.forget();
 }
@@ -118,7 +124,8 @@ void SceneRenderer::release() {
         glDeleteBuffers(1, &m.ibo);
     }
     particles_.release();
-    if (meshProgram_) glDeleteProgram(meshProgram_);
+    for (const MeshProgram& p : meshPrograms_)
+        if (p.id) glDeleteProgram(p.id);
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
@@ -356,25 +363,38 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW); // see Mesh.h: clockwise seen from the front
-    glUseProgram(meshProgram_);
-    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(mu_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform3fv(mu_.sunDir, 1, glm::value_ptr(sunDir));
-    glUniform3fv(mu_.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform1f(mu_.shadowStrength, sun ? sun->shadowStrength : 0.0f);
-    glUniform1f(mu_.shadowsOn, shadows ? 1.0f : 0.0f);
-    glUniform1f(mu_.shadowTexel, 1.0f / float(shadowSize_));
     const Vec3 skyAmbient = toLinear(glm::mix(rs.skyHorizon, rs.skyTop, 0.5f)) * rs.ambientIntensity;
     const Vec3 groundAmbient = toLinear(rs.groundColor) * rs.ambientIntensity;
-    glUniform3fv(mu_.skyColor, 1, glm::value_ptr(skyAmbient));
-    glUniform3fv(mu_.groundColor, 1, glm::value_ptr(groundAmbient));
-    glUniform3fv(mu_.fogColor, 1, glm::value_ptr(toLinear(rs.fogColor)));
-    glUniform2f(mu_.fogRange, rs.fogStart, rs.fogEnd);
-    glUniform1f(mu_.fogOn, rs.fog && !cam.orthographic ? 1.0f : 0.0f);
-    glUniform3fv(mu_.cameraPos, 1, glm::value_ptr(camPos));
-    glUniform1f(mu_.time, float(std::fmod(engine.time().unscaledTime, 3600.0)));
-    glUniform1i(mu_.texture, 0);
-    glUniform1i(mu_.shadowMap, 1);
+    const Vec3 fogColor = toLinear(rs.fogColor);
+    const float time = float(std::fmod(engine.time().unscaledTime, 3600.0));
+    // The camera's uniforms go to each build of the shader the first time it is used.
+    bool primed[4] = {};
+    const MeshProgram* current = nullptr;
+    auto useProgram = [&](bool receivesShadow, bool water) {
+        const int index = programIndex(shadows && receivesShadow, water);
+        const MeshProgram& mp = meshPrograms_[index];
+        if (current == &mp) return;
+        current = &mp;
+        glUseProgram(mp.id);
+        if (primed[index]) return;
+        primed[index] = true;
+        const MeshUniforms& u = mp.u;
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        glUniform3fv(u.sunDir, 1, glm::value_ptr(sunDir));
+        glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
+        glUniform1f(u.shadowStrength, sun ? sun->shadowStrength : 0.0f);
+        glUniform1f(u.shadowTexel, 1.0f / float(shadowSize_));
+        glUniform3fv(u.skyColor, 1, glm::value_ptr(skyAmbient));
+        glUniform3fv(u.groundColor, 1, glm::value_ptr(groundAmbient));
+        glUniform3fv(u.fogColor, 1, glm::value_ptr(fogColor));
+        glUniform2f(u.fogRange, rs.fogStart, rs.fogEnd);
+        glUniform1f(u.fogOn, rs.fog && !cam.orthographic ? 1.0f : 0.0f);
+        glUniform3fv(u.cameraPos, 1, glm::value_ptr(camPos));
+        glUniform1f(u.time, time);
+        glUniform1i(u.texture, 0);
+        glUniform1i(u.shadowMap, 1);
+    };
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -384,18 +404,19 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         GpuMesh* g = gpuMesh(*it.mesh);
         if (!g) return;
         const Material& mat = it.renderer->material;
+        useProgram(it.renderer->receiveShadows, mat.waves > 0);
+        const MeshUniforms& u = current->u;
         const GpuTexture* tex = mat.texture.empty() ? nullptr : textures.get(mat.texture.name);
         glBindTexture(GL_TEXTURE_2D, tex ? tex->id : 0);
-        glUniform1f(mu_.hasTexture, tex ? 1.0f : 0.0f);
-        glUniform2fv(mu_.texScale, 1, glm::value_ptr(mat.textureScale));
+        glUniform1f(u.hasTexture, tex ? 1.0f : 0.0f);
+        glUniform2fv(u.texScale, 1, glm::value_ptr(mat.textureScale));
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
-        glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(it.model));
-        glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(mu_.color, 1, glm::value_ptr(mat.color));
-        glUniform3fv(mu_.emissive, 1, glm::value_ptr(toLinear(mat.emissive)));
-        glUniform1f(mu_.shininess, std::clamp(mat.shininess, 0.0f, 1.0f));
-        glUniform1f(mu_.waves, mat.waves);
-        glUniform1f(mu_.receiveShadows, it.renderer->receiveShadows ? 1.0f : 0.0f);
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(it.model));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(u.color, 1, glm::value_ptr(mat.color));
+        glUniform3fv(u.emissive, 1, glm::value_ptr(toLinear(mat.emissive)));
+        glUniform1f(u.shininess, std::clamp(mat.shininess, 0.0f, 1.0f));
+        glUniform1f(u.waves, mat.waves);
         // A mirrored object turns its triangles around.
         glFrontFace(glm::determinant(glm::mat3(it.model)) < 0 ? GL_CCW : GL_CW);
         drawVisible(*g, it, frustum, counters, camPos, maxDistance, pass.coarse ? 1e-3f : cam.orthographic ? 0.0f : pass.detailDistance);
@@ -424,7 +445,7 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         ++counters.triangles;
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
-        glUseProgram(meshProgram_);
+        current = nullptr;
     };
     glDisable(GL_BLEND);
     // Near things first: the depth test then skips most hidden pixels of what lies behind.

@@ -73,14 +73,24 @@ private:
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::vector<Item> items_;
-    unsigned meshProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0;
+    unsigned shadowProgram_ = 0, skyProgram_ = 0;
     unsigned emptyVao_ = 0, shadowFbo_ = 0, shadowTexture_ = 0, repeatSampler_ = 0;
     int shadowSize_ = 2048;
     struct MeshUniforms {
         int model, normalMatrix, viewProj, lightViewProj, texScale, color, emissive, shininess, texture, hasTexture,
-            sunDir, sunColor, shadowStrength, receiveShadows, shadowMap, shadowTexel, shadowsOn, skyColor,
-            groundColor, fogColor, fogRange, fogOn, cameraPos, waves, time;
-    } mu_{};
+            sunDir, sunColor, shadowStrength, shadowMap, shadowTexel, skyColor, groundColor, fogColor, fogRange,
+            fogOn, cameraPos, waves, time;
+    };
+    // The lit meshes' shader in four builds: with or without the shadow lookup, with or without
+    // the water's ripples and mirror. A software rasteriser runs both sides of a branch for
+    // every pixel, so a surface pays only for what it shows: a map's look from above or a
+    // surface that takes no shadow skips the lookup, and only water pays for the ripples.
+    struct MeshProgram {
+        unsigned id = 0;
+        MeshUniforms u{};
+    };
+    static int programIndex(bool shadows, bool water) { return (shadows ? 1 : 0) + (water ? 2 : 0); }
+    MeshProgram meshPrograms_[4];
     struct SkyUniforms {
         int invViewProj, cameraPos, top, horizon, ground, sunDir, sunColor, clouds, time;
     } su_{};

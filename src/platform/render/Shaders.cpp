@@ -46,8 +46,12 @@ void main() {
     // pixel (they are flat over a low-poly face; a texture is made linear per pixel).
     vec4 c = uColor * aColor;
     vColor = vec4(pow(c.rgb, vec3(2.2)), c.a);
+#ifdef SHADOWS
     // Offset along the normal before the shadow lookup: no acne on surfaces facing the sun.
     vShadow = uLightViewProj * vec4(world.xyz + vNormal * 0.06, 1.0);
+#else
+    vShadow = vec4(0.0);
+#endif
     gl_Position = uViewProj * world;
 #ifdef PER_VERTEX_LIGHT
     vec3 n = vNormal;
@@ -60,7 +64,11 @@ void main() {
     vSpecular = uSunColor * pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uShininess)) * uShininess * 0.6;
     float f = clamp((length(vWorld - uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     float fog = uFogOn > 0.5 ? f * f * (3.0 - 2.0 * f) : 0.0;
-    float mirror = uWaves > 0.0 ? pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.7 : 0.0;
+#ifdef WATER
+    float mirror = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.7;
+#else
+    float mirror = 0.0;
+#endif
     vFactors = vec3(fog, mirror, dot(n, l));
 #endif
 }
@@ -79,10 +87,8 @@ uniform float uHasTexture;
 uniform vec3 uSunDir;        // the way the light travels
 uniform vec3 uSunColor;      // colour x intensity, linear
 uniform float uShadowStrength;
-uniform float uReceiveShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
-uniform float uShadowsOn;
 uniform vec3 uSkyColor;      // ambient from above, linear
 uniform vec3 uGroundColor;   // ambient from below, linear
 uniform vec3 uFogColor;      // linear
@@ -111,7 +117,9 @@ vec3 waterNormal(vec3 n, vec2 p) {
 
 // ndotl: the cosine of the sun's angle to the surface (steeper light needs more bias).
 float shadowFactor(float ndotl) {
-    if (uShadowsOn < 0.5 || uReceiveShadows < 0.5) return 1.0;
+#ifndef SHADOWS
+    return 1.0;
+#else
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.00015 + 0.0005 * (1.0 - clamp(ndotl, 0.0, 1.0));
@@ -131,6 +139,7 @@ float shadowFactor(float ndotl) {
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
     return mix(1.0, lit, fade);
+#endif
 }
 
 #ifdef PER_VERTEX_LIGHT
@@ -158,7 +167,9 @@ void main() {
     vec3 albedo = base.rgb;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    if (uWaves > 0.0) n = waterNormal(n, vWorld.xz);
+#ifdef WATER
+    n = waterNormal(n, vWorld.xz);
+#endif
     vec3 l = -uSunDir;
     float diffuse = max(dot(n, l), 0.0);
     float shadow = shadowFactor(dot(n, l));
@@ -169,12 +180,11 @@ void main() {
     float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uShininess)) * uShininess * step(0.0, diffuse);
     vec3 color = albedo * (ambient + uSunColor * lit) + uSunColor * specular * mix(1.0, shadow, uShadowStrength) * 0.6;
     color += uEmissive;
-    if (uWaves > 0.0) {
-        // Water mirrors the sky more the flatter one looks across it.
-        vec3 v0 = normalize(uCameraPos - vWorld);
-        float fresnel = pow(1.0 - max(dot(n, v0), 0.0), 3.0);
-        color = mix(color, uSkyColor * 1.6, fresnel * 0.7);
-    }
+#ifdef WATER
+    // Water mirrors the sky more the flatter one looks across it.
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    color = mix(color, uSkyColor * 1.6, fresnel * 0.7);
+#endif
     if (uFogOn > 0.5) {
         float d = length(vWorld - uCameraPos);
         float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);

@@ -398,6 +398,55 @@ INSTANTIATE_TEST_SUITE_P(Levels, OffscreenRenderQuality,
                                            QualityCase{"low", 4, false, false, false}),
                          [](const auto& info) { return std::string(info.param.quality); });
 
+// The shadow lookup and the water's ripples are built into the mesh shader only for what uses
+// them: a surface that takes no shadow stays lit beside one in shadow, and only the water
+// changes as time goes on (the low quality lights water once a vertex: it mirrors, but still).
+struct ShadingCase { const char* quality; bool ripples; };
+class OffscreenRenderShading : public OffscreenRender, public ::testing::WithParamInterface<ShadingCase> {};
+
+TEST_P(OffscreenRenderShading, ShadowsFallOnlyOnWhatTakesThemAndOnlyWaterRipples) {
+    engine.settings["quality"] = GetParam().quality;
+    Object* sun = engine.createObject("Sun");
+    sun->transform.setEulerAngles({60, 180, 0}); // from beyond the cubes, down at 60 degrees
+    sun->addComponent<Light>()->shadowStrength = 1;
+    engine.createObject("Settings")->addComponent<RenderSettings>()->fog = false;
+    mesh("Takes", "plane", {-2.5f, 0, 10}, {0.5f, 1, 1}, {0.8f, 0.8f, 0.8f, 1});
+    mesh("Refuses", "plane", {2.5f, 0, 10}, {0.5f, 1, 1}, {0.8f, 0.8f, 0.8f, 1})
+        ->getComponent<MeshRenderer>()->receiveShadows = false;
+    mesh("Water", "plane", {0, 0.02f, 4}, {1, 1, 0.3f}, {0.2f, 0.4f, 0.6f, 1})->getComponent<MeshRenderer>()->material.waves = 1;
+    mesh("Left", "cube", {-2.5f, 1, 8}, {1.5f, 2, 1}, {0.9f, 0.1f, 0.1f, 1});
+    mesh("Right", "cube", {2.5f, 1, 8}, {1.5f, 2, 1}, {0.9f, 0.1f, 0.1f, 1});
+    camera({0, 3, 0}, {15, 0, 0});
+    auto bright = [&](Vec3 p) {
+        const Vec3 s = Camera::main(engine)->worldToScreenPoint(p);
+        return brightness(int(s.x), kH - 1 - int(s.y));
+    };
+    frame();
+    // Each cube's shadow falls towards the camera; beside it the same ground is lit.
+    const int shadowed = bright({-2.5f, 0, 7}), litBeside = bright({-4.5f, 0, 7});
+    const int refused = bright({2.5f, 0, 7}), refusedBeside = bright({4.5f, 0, 7});
+    EXPECT_LT(shadowed * 10, litBeside * 7) << "no shadow on the ground that takes them";
+    EXPECT_GT(refused * 10, refusedBeside * 9) << "a shadow on the ground that takes none";
+
+    auto sums = [&] {
+        long water = 0, ground = 0;
+        for (float x = -0.8f; x <= 0.8f; x += 0.2f) {
+            water += bright({x, 0, 4});
+            ground += bright({-4.5f + x * 0.5f, 0, 7}) + bright({4.5f + x * 0.5f, 0, 7});
+        }
+        return std::pair<long, long>{water, ground};
+    };
+    const auto [water0, ground0] = sums();
+    for (int i = 0; i < 45; ++i) frame();
+    const auto [water1, ground1] = sums();
+    if (GetParam().ripples) EXPECT_NE(water0, water1) << "the water stands still";
+    EXPECT_EQ(ground0, ground1) << "the ground ripples";
+}
+
+INSTANTIATE_TEST_SUITE_P(Qualities, OffscreenRenderShading,
+                         ::testing::Values(ShadingCase{"low", false}, ShadingCase{"high", true}),
+                         [](const auto& info) { return std::string(info.param.quality); });
+
 TEST_F(OffscreenRender, MultisampledFramesReachScreenshotsAndTheWindow) {
     engine.settings["msaa"] = "4";
     engine.createObject("Sun")->addComponent<Light>();
