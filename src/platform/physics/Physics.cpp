@@ -111,13 +111,20 @@ std::shared_ptr<MeshShape> World::meshShape(const std::string& name, const Vec3&
         m->vertices.insert(m->vertices.end(), {p.x, p.y, p.z});
     }
     m->indices.reserve(indices.size());
+    Vec3 lo(1e30f), hi(-1e30f);
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size()) continue;
         m->indices.insert(m->indices.end(), {int(indices[i]), int(indices[i + 1]), int(indices[i + 2])});
+        for (size_t k = 0; k < 3; ++k) {
+            lo = glm::min(lo, vertices[indices[i + k]] * scale);
+            hi = glm::max(hi, vertices[indices[i + k]] * scale);
+        }
     }
     if (m->indices.empty()) return nullptr;
     m->indexed = std::make_unique<btTriangleIndexVertexArray>(int(m->indices.size() / 3), m->indices.data(), int(3 * sizeof(int)),
                                                               int(vertices.size()), m->vertices.data(), int(3 * sizeof(btScalar)));
+    // The bounds of its triangles, so that Bullet need not look through them all for each side.
+    m->indexed->setPremadeAabb(bt(lo), bt(hi));
     // Its tree and edge table are built with the others at the end of the sync (finishShapes).
     m->triangleCount = m->indices.size() / 3;
     m->shape = std::make_unique<btBvhTriangleMeshShape>(m->indexed.get(), true, false);
@@ -157,6 +164,7 @@ std::shared_ptr<MeshShape> World::boxMesh(const Vec3& half) {
         }
     }
     m->triangleCount = size_t(m->triangles.getNumTriangles());
+    m->triangles.setPremadeAabb(bt(-half), bt(half));
     m->shape = std::make_unique<btBvhTriangleMeshShape>(&m->triangles, true, false);
     unfinished.push_back(m);
     meshCache[key] = m;
@@ -256,6 +264,7 @@ void World::finishShapes() {
         }
         btTriangleIndexVertexArray part(r.end - r.first, m.indices.data() + size_t(r.first) * 3, int(3 * sizeof(int)),
                                         int(m.vertices.size() / 3), m.vertices.data(), int(3 * sizeof(btScalar)));
+        part.setPremadeAabb(m.shape->getLocalAabbMin(), m.shape->getLocalAabbMax()); // not looked at
         TriangleRange range(&part, *m.shape, r.first, r.end);
         btGenerateInternalEdgeInfo(&range, &r.edges);
     };
@@ -271,10 +280,11 @@ void World::finishShapes() {
         if (i < work.size()) {
             work[i]->shape->buildOptimizedBvh();
             built[i].store(true, std::memory_order_release);
+            built[i].notify_all();
             return;
         }
         const size_t r = i - work.size();
-        while (!built[meshIndex[r]].load(std::memory_order_acquire)) std::this_thread::yield();
+        built[meshIndex[r]].wait(false, std::memory_order_acquire);
         edgesOf(*ranges[r]);
     };
 #ifdef __EMSCRIPTEN__
