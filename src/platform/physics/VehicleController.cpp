@@ -179,9 +179,10 @@ struct VehicleController::Impl : StepListener {
     }
 
     // A tyre slides when Bullet gives it less grip than it asks for, when its contact point
-    // moves sideways over the ground, or when its brake takes half its grip or more at speed:
-    // the brakes stop a loaded truck short of locking the wheels, but a full stop from speed
-    // still scrubs the tread over the road.
+    // moves sideways over the ground, or when its brake takes half its grip or more at a high
+    // speed: the brakes stop a loaded truck short of locking the wheels, but a full stop from
+    // the open road still scrubs the tread (from 50 km/h, fully from 60), while an ordinary stop
+    // in town, even on the full pedal, stays quiet and leaves the road clean.
     float slideOf(int i) const {
         if (!vehicle || i < 0 || i >= vehicle->getNumWheels()) return 0;
         const btWheelInfo& wi = vehicle->getWheelInfo(i);
@@ -192,10 +193,11 @@ struct VehicleController::Impl : StepListener {
         const float sideways = std::abs(vel.dot(axle));
         const float lost = 1.0f - std::clamp(float(wi.m_skidInfo), 0.0f, 1.0f);
         const float grip = float(wi.m_wheelsSuspensionForce * wi.m_frictionSlip) * stepDt;
-        const float braked = grip > 0 && vel.length() > kScrubSpeed ? float(wi.m_brake) / grip : 0.0f;
-        return std::clamp(std::max({lost * 1.5f, (sideways - 1.0f) / 4.0f, (braked - 0.3f) / 0.4f}), 0.0f, 1.0f);
+        const float braked = grip > 0 ? std::clamp((float(wi.m_brake) / grip - 0.3f) / 0.4f, 0.0f, 1.0f) : 0.0f;
+        const float fast = std::clamp((float(vel.length()) - kScrubFrom) / (kScrubFull - kScrubFrom), 0.0f, 1.0f);
+        return std::clamp(std::max({lost * 1.5f, (sideways - 1.0f) / 4.0f, braked * fast}), 0.0f, 1.0f);
     }
-    static constexpr float kScrubSpeed = 5.0f; // m/s, 18 km/h
+    static constexpr float kScrubFrom = 50.0f / 3.6f, kScrubFull = 60.0f / 3.6f; // m/s
 
     void tearDown() {
         if (vehicle && world && inWorld) world->world.removeAction(vehicle.get());

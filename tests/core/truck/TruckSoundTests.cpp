@@ -301,7 +301,7 @@ TEST(TruckStop, ThePumpWorksWhileTheTankerFills) {
 }
 
 // The truck's effects as a player sees them: smoke from the exhaust while it runs, skid marks
-// only where the tyres slide (a hard bend, a full stop from speed), sparks at a crash, and the water taking it with a splash.
+// only where the tyres slide (a hard bend, a hard stop from the open road), sparks at a crash, and the water taking it with a splash.
 TEST(TruckEffects, SmokeSkidMarksSparksAndTheSplash) {
     SoundWorld w;
     ASSERT_TRUE(w.vc);
@@ -312,17 +312,27 @@ TEST(TruckEffects, SmokeSkidMarksSparksAndTheSplash) {
     EXPECT_EQ(fx->markCount(), 0) << "no marks from plain driving";
     w.drive(1, 0, 90, 1); // full lock at 50 km/h: the tyres slide
     EXPECT_GT(fx->markCount(), 10);
-    // A stop from 50 km/h on the full brake scrubs the tread; an easy one leaves nothing.
-    for (float pedal : {0.3f, 1.0f}) {
-        SCOPED_TRACE(pedal);
-        w.drive(1, 0, 60);
-        while (w.vc->speedKmh() < 50 && w.engine.time().frameCount < 120 * 60) w.drive(1, 0);
+    // A hard stop from the open road scrubs the tread and squeals; an ordinary stop in town
+    // (the keys put the brake fully on at once) and an easy one leave the road clean and quiet.
+    struct Stop { float kmh, pedal; bool scrubs; };
+    for (const Stop stop : {Stop{40, 1.0f, false}, Stop{50, 0.3f, false}, Stop{70, 1.0f, true}}) {
+        SCOPED_TRACE(testing::Message() << stop.kmh << " km/h, pedal " << stop.pedal);
+        for (int i = 0; i < 20 * 60 && w.vc->speedKmh() > 0.5f; ++i) w.drive(0, 1); // from rest, straight
+        w.drive(0, 0, 30);
+        for (int i = 0; i < 60 * 60 && w.vc->speedKmh() < stop.kmh; ++i) w.drive(1, 0);
+        ASSERT_GE(w.vc->speedKmh(), stop.kmh);
         fx->clear();
-        for (int i = 0; i < 20 * 60 && w.vc->speedKmh() > 0.5f; ++i) w.drive(0, pedal);
-        if (pedal < 1) {
-            EXPECT_EQ(fx->markCount(), 0);
-        } else {
+        int squeals = 0;
+        for (int i = 0; i < 20 * 60 && w.vc->speedKmh() > 0.5f; ++i) {
+            w.drive(0, stop.pedal);
+            squeals += w.sounds->tyreSound.get()->isPlaying();
+        }
+        if (stop.scrubs) {
             EXPECT_GT(fx->markCount(), 10);
+            EXPECT_GT(squeals, 10);
+        } else {
+            EXPECT_EQ(fx->markCount(), 0);
+            EXPECT_EQ(squeals, 0);
         }
     }
 
