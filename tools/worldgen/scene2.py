@@ -10,12 +10,9 @@ def truck_instance(n):
             "components": [{"type": "Player", "fields": {"Explosion": "Trucks/Truck%d/Explosion" % n, "Explosion1": "Trucks/Truck%d/Explosion1" % n,
                                                      "aaww": "Trucks/Truck%d/aaww" % n}}],
             "children": [
-                obj("Explosion", (0, 2.2, -3.5), None, None, active=False, children=[
-                    obj("Fire%d" % k, p, None, (s, s, s), [mesh("sphere", [1, 0.45, 0.05, 1], emissive=[1, 0.35, 0.02, 1])])
-                    for k, (p, s) in enumerate([((0, 0.5, 0), 3.2), ((1.2, 1.4, -1.5), 2.4), ((-1.1, 1.8, 1.2), 2.2)])]),
-                obj("Explosion1", (0, 5.5, -3.5), None, None, active=False, children=[
-                    obj("Smoke%d" % k, p, None, (s, s, s), [mesh("sphere", [0.2, 0.2, 0.22, 1])])
-                    for k, (p, s) in enumerate([((0, 0, 0), 3.5), ((1.5, 1.8, -1), 3), ((-1.2, 3.2, 0.5), 2.6)])]),
+                # The wreck going up (particles): the fireball over the tank, the smoke rising out of it.
+                obj("Explosion", (0, 2.8, -3.5), None, None, [{"type": "Fireball"}], active=False),
+                obj("Explosion1", (0, 4.0, -3.5), None, None, [{"type": "SmokeColumn"}], active=False),
                 obj("aaww", (0, 6.5, -3), None, None, active=False, children=[
                     obj("Sign", (0, 0, 0), (90, 0, 0), (1.6, 1.6, 1.6), [mesh("arrow3d:color=#ff3b2f", emissive=[0.6, 0.05, 0.02, 1])]),
                 ]),

@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace tk {
@@ -21,9 +22,11 @@ layout(location = 3) in vec4 axisKind;
 uniform mat4 viewProj;
 uniform vec3 cameraRight;
 uniform vec3 cameraUp;
+uniform vec3 cameraPos;
 out vec2 vCorner;
 out vec4 vColor;
 flat out float vKind;
+flat out float vSeed;
 void main() {
     vec3 world;
     if (axisKind.w > 1.5) {
@@ -36,7 +39,13 @@ void main() {
     }
     vCorner = corner;
     vColor = color;
+    // A sprite the camera is about to pass into fades away instead of filling the view.
+    if (axisKind.w < 1.5) {
+        float radius = positionSize.w * 0.5;
+        vColor.a *= smoothstep(radius, radius + 2.0, distance(positionSize.xyz, cameraPos));
+    }
     vKind = axisKind.w;
+    vSeed = axisKind.x; // a sprite's own shape (a mark's axis is not read here)
     gl_Position = viewProj * vec4(world, 1.0);
 }
 )";
@@ -45,7 +54,15 @@ const char* const kFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 flat in float vKind;
+flat in float vSeed;
 out vec4 fragColor;
+// A few waves at odd angles, about -0.5..0.5: a puff's edge bulges and dents, and its inside
+// is thicker in places, instead of a plain disc; the seed makes every puff its own.
+float lumps(vec2 p, float s) {
+    float n = sin(p.x * 3.7 + s * 6.28) * sin(p.y * 3.1 + s * 11.0)
+            + 0.6 * sin((p.x + p.y) * 5.3 + s * 23.0) + 0.4 * sin((p.x - p.y) * 7.9 + s * 37.0);
+    return n * 0.25;
+}
 void main() {
     float a;
     if (vKind > 1.5) {
@@ -53,10 +70,15 @@ void main() {
         a = (1.0 - smoothstep(0.6, 1.0, abs(vCorner.y))) * (1.0 - smoothstep(0.97, 1.0, abs(vCorner.x)));
     } else {
         float r = length(vCorner);
-        a = vKind > 0.5 ? 1.0 - smoothstep(0.2, 1.0, r) : 1.0 - smoothstep(0.35, 1.0, r);
+        float edge = r + 0.4 * lumps(vCorner, vSeed) * smoothstep(0.1, 0.7, r);
+        a = vKind > 0.5 ? 1.0 - smoothstep(0.2, 1.0, edge) : 1.0 - smoothstep(0.45, 1.0, edge);
+        a *= 0.85 + 0.3 * lumps(vCorner * 1.9 + 0.7, vSeed + 0.37);
     }
     if (a <= 0.0) discard;
-    fragColor = vec4(vColor.rgb, vColor.a * a);
+    vec3 rgb = vColor.rgb;
+    // Smoke and dust lit from above: a little brighter on top, shaded underneath.
+    if (vKind < 0.5) rgb *= 0.8 + 0.3 * (0.5 + 0.5 * vCorner.y);
+    fragColor = vec4(rgb, vColor.a * a);
 }
 )";
 
@@ -68,6 +90,7 @@ bool ParticleRenderer::init(std::string& error) {
     uViewProj_ = gl::uniform(program_, "viewProj");
     uRight_ = gl::uniform(program_, "cameraRight");
     uUp_ = gl::uniform(program_, "cameraUp");
+    uCameraPos_ = gl::uniform(program_, "cameraPos");
     const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -126,10 +149,13 @@ int ParticleRenderer::draw(const Particles& particles, const Mat4& viewProj, Vec
         const Vec3 c = 0.5f * (m.from + m.to), half = 0.55f * (m.to - m.from); // overlapping the next
         marks_.push_back({{c.x, c.y, c.z}, m.width, {0.02f, 0.02f, 0.02f, 0.85f * m.strength * fade}, {half.x, half.y, half.z}, 2});
     }
-    for (const Particles::Particle& p : particles.particles()) {
+    const std::vector<Particles::Particle>& pool = particles.particles();
+    for (size_t i = 0; i < pool.size(); ++i) {
+        const Particles::Particle& p = pool[i];
         if (!p.alive()) continue;
         const Color col = Particles::colorOf(p);
-        Instance in{{p.position.x, p.position.y, p.position.z}, Particles::sizeOf(p), {col.r, col.g, col.b, col.a}, {0, 0, 0}, p.kind->glow ? 1.0f : 0.0f};
+        const float seed = std::fmod(float(i) * 0.618034f, 1.0f); // its slot gives it its shape
+        Instance in{{p.position.x, p.position.y, p.position.z}, Particles::sizeOf(p), {col.r, col.g, col.b, col.a}, {seed, 0, 0}, p.kind->glow ? 1.0f : 0.0f};
         (p.kind->glow ? glow_ : soft_).push_back(in);
     }
     // Soft sprites far to near, so nearer smoke lies over farther smoke.
@@ -143,6 +169,7 @@ int ParticleRenderer::draw(const Particles& particles, const Mat4& viewProj, Vec
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(uRight_, 1, glm::value_ptr(right));
     glUniform3fv(uUp_, 1, glm::value_ptr(up));
+    glUniform3fv(uCameraPos_, 1, glm::value_ptr(cameraPos));
     glBindVertexArray(vao_);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);

@@ -21,7 +21,8 @@ public:
     int draw(const Particles& particles, const Mat4& viewProj, Vec3 cameraRight, Vec3 cameraUp, Vec3 cameraPos);
 
 private:
-    // One instance: where, how big, what colour, and for a mark the half-length along the road.
+    // One instance: where, how big, what colour, and for a mark the half-length along the road
+    // (for a sprite, the seed of its lumpy shape).
     struct Instance {
         float position[3];
         float size;
@@ -31,7 +32,7 @@ private:
     };
     void upload(const std::vector<Instance>& batch, int& drawCalls);
     unsigned program_ = 0, vao_ = 0, quad_ = 0, instances_ = 0;
-    int uViewProj_ = -1, uRight_ = -1, uUp_ = -1;
+    int uViewProj_ = -1, uRight_ = -1, uUp_ = -1, uCameraPos_ = -1;
     std::vector<Instance> marks_, soft_, glow_;
 };
 

@@ -78,12 +78,17 @@ void Particles::clear() {
 
 Color Particles::colorOf(const Particle& p) {
     const float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
-    return glm::mix(p.kind->startColor, p.kind->endColor, t);
+    const ParticleKind& k = *p.kind;
+    if (k.midAt > 0 && k.midAt < 1)
+        return t < k.midAt ? glm::mix(k.startColor, k.midColor, t / k.midAt)
+                           : glm::mix(k.midColor, k.endColor, (t - k.midAt) / (1 - k.midAt));
+    return glm::mix(k.startColor, k.endColor, t);
 }
 
 float Particles::sizeOf(const Particle& p) {
     const float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
-    return p.kind->startSize + (p.kind->endSize - p.kind->startSize) * t;
+    const float eased = p.kind->growth == 1 ? t : 1 - std::pow(1 - t, std::max(p.kind->growth, 0.01f));
+    return p.kind->startSize + (p.kind->endSize - p.kind->startSize) * eased;
 }
 
 } // namespace tk

@@ -20,6 +20,13 @@ struct ParticleKind {
     float drag = 0.5f;                      // share of the speed lost per second
     float gravity = 0;                      // m/s^2 downwards (negative rises)
     bool glow = false;                      // added light (sparks) instead of laid over
+    // A colour on the way, reached at `midAt` of the life (0: straight from start to end), as
+    // fire goes from white-hot through orange to soot.
+    Color midColor{1, 1, 1, 1};
+    float midAt = 0;
+    // How the size eases from start to end: 1 evenly, more grows fast at first and then slows,
+    // as a billow of fire or smoke does.
+    float growth = 1;
 
     static ParticleKind smoke();
     static ParticleKind dust();

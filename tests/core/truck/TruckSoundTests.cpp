@@ -1,6 +1,8 @@
 #include "platform/physics/PhysicsFixture.h"
 
 #include "core/BrakeToRest.h"
+#include "core/Fireball.h"
+#include "core/SmokeColumn.h"
 #include "core/GameManager.h"
 #include "core/MissionEvents.h"
 #include "core/Player.h"
@@ -389,5 +391,41 @@ TEST(TruckEffects, AHurdleIsKnockedAsideOnce) {
         EXPECT_GT(glm::length(t.position() - before[i]), 3.0f) << "piece " << i << " thrown";
         EXPECT_NEAR(t.position().y, ground + 0.5f * std::min({t.lossyScale().x, t.lossyScale().y, t.lossyScale().z}), 0.05f)
             << "piece " << i << " lies on the ground";
+    }
+}
+
+// The wreck going up: the blast throws its fire at once (white-hot first), the smoke rises after
+// it, the two together stay within their share of the particle budget, every particle has died
+// a while after the blast, and the objects switch themselves off so a second wreck plays again.
+TEST(TruckEffects, TheWreckGoesUpInFireAndSmokeWithinItsBudgetAndBurnsOut) {
+    PhysicsWorld w;
+    auto* fx = w.engine.addModule(std::make_unique<Particles>());
+    Object* blast = w.engine.createObject("Explosion");
+    Object* smoke = w.engine.createObject("Explosion1");
+    for (Object* o : {blast, smoke}) o->setActive(false);
+    blast->addComponent<Fireball>();
+    smoke->addComponent<SmokeColumn>();
+    constexpr int kMost = Fireball::kMostSprites + SmokeColumn::kMostSprites;
+    static_assert(kMost <= Particles::kBudget / 3, "the truck's smoke, dust and sparks keep most of the pool");
+    for (int wreck = 0; wreck < 2; ++wreck) {
+        SCOPED_TRACE(wreck);
+        for (Object* o : {blast, smoke}) o->setActive(true);
+        w.run(0.1f);
+        int whiteHot = 0;
+        for (const Particles::Particle& p : fx->particles()) {
+            const Color c = p.alive() ? Particles::colorOf(p) : Color(0);
+            whiteHot += c.r > 0.9f && c.g > 0.7f && c.b > 0.4f;
+        }
+        EXPECT_GT(whiteHot, 30) << "the flash and the heart of the fire";
+        int most = fx->aliveCount();
+        for (int i = 0; i < 12 * 60; ++i) {
+            w.engine.frame(kDt);
+            most = std::max(most, fx->aliveCount());
+        }
+        EXPECT_GT(most, 200);
+        EXPECT_LE(most, kMost);
+        EXPECT_EQ(fx->aliveCount(), 0) << "burnt out";
+        EXPECT_FALSE(blast->activeSelf());
+        EXPECT_FALSE(smoke->activeSelf());
     }
 }
