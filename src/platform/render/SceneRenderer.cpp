@@ -46,6 +46,13 @@ constexpr size_t kPatchMinTriangles = 2048;
 constexpr float kPatchSize = 40.0f;
 // Triangles smaller than this (square metres) are details: from afar they cover under a pixel.
 constexpr float kDetailArea = 0.5f;
+// The shadow lookup starts a few centimetres off the surface (see the mesh shader): a box
+// this much larger holds every lookup a surface can make.
+constexpr float kShadowBoxMargin = 0.25f;
+
+bool reachesShadowBox(const Frustum* box, const Vec3& lo, const Vec3& hi) {
+    return box && box->sees(lo - Vec3(kShadowBoxMargin), hi + Vec3(kShadowBoxMargin));
+}
 
 } // namespace
 
@@ -207,18 +214,23 @@ SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const MeshData& m) {
 }
 
 int SceneRenderer::drawVisible(const GpuMesh& g, const Item& it, const Frustum& frustum, Counters& counters,
-                               const Vec3& eye, float maxDistance, float detailDistance) {
+                               const Vec3& eye, float maxDistance, float detailDistance, const Frustum* shadowBox,
+                               const std::function<void(bool)>& beforeDraw) {
     glBindVertexArray(g.vao);
     if (g.patches.empty()) {
+        if (beforeDraw) beforeDraw(reachesShadowBox(shadowBox, it.lo, it.hi));
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
         ++counters.drawCalls;
         counters.triangles += g.count / 3;
         return g.count / 3;
     }
-    // Neighbouring visible patches are one range of the index buffer: one draw for each run.
+    // Neighbouring visible patches are one range of the index buffer: one draw for each run
+    // (a run also ends where the patches go into or out of the shadow box).
     int sent = 0, runFirst = -1, runEnd = -1;
+    bool runShadowed = false;
     auto flush = [&] {
         if (runFirst < 0) return;
+        if (beforeDraw) beforeDraw(runShadowed);
         glDrawElements(GL_TRIANGLES, runEnd - runFirst, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(size_t(runFirst) * sizeof(uint32_t)));
         ++counters.drawCalls;
@@ -233,6 +245,9 @@ int SceneRenderer::drawVisible(const GpuMesh& g, const Item& it, const Frustum& 
             flush();
             continue;
         }
+        const bool shadowed = reachesShadowBox(shadowBox, lo, hi);
+        if (runFirst >= 0 && shadowed != runShadowed) flush();
+        runShadowed = shadowed;
         if (detailDistance > 0 && distance > detailDistance && p.coarseCount < p.count) {
             // A far patch: its large triangles alone, a draw of their own.
             flush();
@@ -367,11 +382,12 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
     const Vec3 groundAmbient = toLinear(rs.groundColor) * rs.ambientIntensity;
     const Vec3 fogColor = toLinear(rs.fogColor);
     const float time = float(std::fmod(engine.time().unscaledTime, 3600.0));
+    const Frustum shadowBox(lightViewProj);
     // The camera's uniforms go to each build of the shader the first time it is used.
     bool primed[4] = {};
     const MeshProgram* current = nullptr;
-    auto useProgram = [&](bool receivesShadow, bool water) {
-        const int index = programIndex(shadows && receivesShadow, water);
+    auto useProgram = [&](bool shadowed, bool water) {
+        const int index = programIndex(shadowed, water);
         const MeshProgram& mp = meshPrograms_[index];
         if (current == &mp) return;
         current = &mp;
@@ -404,22 +420,33 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         GpuMesh* g = gpuMesh(*it.mesh);
         if (!g) return;
         const Material& mat = it.renderer->material;
-        useProgram(it.renderer->receiveShadows, mat.waves > 0);
-        const MeshUniforms& u = current->u;
         const GpuTexture* tex = mat.texture.empty() ? nullptr : textures.get(mat.texture.name);
         glBindTexture(GL_TEXTURE_2D, tex ? tex->id : 0);
-        glUniform1f(u.hasTexture, tex ? 1.0f : 0.0f);
-        glUniform2fv(u.texScale, 1, glm::value_ptr(mat.textureScale));
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(it.model));
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(u.color, 1, glm::value_ptr(mat.color));
-        glUniform3fv(u.emissive, 1, glm::value_ptr(toLinear(mat.emissive)));
-        glUniform1f(u.shininess, std::clamp(mat.shininess, 0.0f, 1.0f));
-        glUniform1f(u.waves, mat.waves);
+        const Vec3 emissive = toLinear(mat.emissive);
         // A mirrored object turns its triangles around.
         glFrontFace(glm::determinant(glm::mat3(it.model)) < 0 ? GL_CCW : GL_CW);
-        drawVisible(*g, it, frustum, counters, camPos, maxDistance, pass.coarse ? 1e-3f : cam.orthographic ? 0.0f : pass.detailDistance);
+        // Past the shadow box no shadow can fall: those parts skip the lookup. A large mesh may
+        // be drawn with both builds, each getting the mesh's uniforms once.
+        const bool water = mat.waves > 0;
+        bool given[4] = {};
+        auto beforeDraw = [&](bool shadowed) {
+            useProgram(shadowed, water);
+            const int index = programIndex(shadowed, water);
+            if (given[index]) return;
+            given[index] = true;
+            const MeshUniforms& u = current->u;
+            glUniform1f(u.hasTexture, tex ? 1.0f : 0.0f);
+            glUniform2fv(u.texScale, 1, glm::value_ptr(mat.textureScale));
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(it.model));
+            glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform4fv(u.color, 1, glm::value_ptr(mat.color));
+            glUniform3fv(u.emissive, 1, glm::value_ptr(emissive));
+            glUniform1f(u.shininess, std::clamp(mat.shininess, 0.0f, 1.0f));
+            glUniform1f(u.waves, mat.waves);
+        };
+        drawVisible(*g, it, frustum, counters, camPos, maxDistance, pass.coarse ? 1e-3f : cam.orthographic ? 0.0f : pass.detailDistance,
+                    shadows && it.renderer->receiveShadows ? &shadowBox : nullptr, beforeDraw);
         ++counters.drawn;
     };
     // The sky goes behind everything, after the opaque meshes: the depth test then leaves

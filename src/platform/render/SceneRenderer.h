@@ -5,6 +5,7 @@
 #include "platform/render/ParticleRenderer.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -67,8 +68,11 @@ private:
     // Draws the parts of a mesh inside the frustum; returns the triangles sent.
     // With maxDistance > 0, patches farther than that from `eye` are left out too; with
     // detailDistance > 0, those farther than that draw only their large triangles.
+    // With a shadow box, `beforeDraw` hears before each draw whether its patches reach into the
+    // box (where shadows can fall); without one, every draw is outside.
     int drawVisible(const GpuMesh& g, const Item& it, const Frustum& frustum, Counters& counters,
-                    const Vec3& eye = Vec3(0), float maxDistance = 0, float detailDistance = 0);
+                    const Vec3& eye = Vec3(0), float maxDistance = 0, float detailDistance = 0,
+                    const Frustum* shadowBox = nullptr, const std::function<void(bool)>& beforeDraw = {});
     void shadowPass(const std::vector<const Item*>& casters, const Mat4& lightViewProj, Counters& counters);
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;

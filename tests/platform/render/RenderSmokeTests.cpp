@@ -401,6 +401,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, OffscreenRenderQuality,
 // The shadow lookup and the water's ripples are built into the mesh shader only for what uses
 // them: a surface that takes no shadow stays lit beside one in shadow, and only the water
 // changes as time goes on (the low quality lights water once a vertex: it mirrors, but still).
+// The ground that takes shadows is one large mesh reaching far past the shadowed area near the
+// camera: its patches there are drawn with the lookup, the far ones without.
 struct ShadingCase { const char* quality; bool ripples; };
 class OffscreenRenderShading : public OffscreenRender, public ::testing::WithParamInterface<ShadingCase> {};
 
@@ -410,8 +412,8 @@ TEST_P(OffscreenRenderShading, ShadowsFallOnlyOnWhatTakesThemAndOnlyWaterRipples
     sun->transform.setEulerAngles({60, 180, 0}); // from beyond the cubes, down at 60 degrees
     sun->addComponent<Light>()->shadowStrength = 1;
     engine.createObject("Settings")->addComponent<RenderSettings>()->fog = false;
-    mesh("Takes", "plane", {-2.5f, 0, 10}, {0.5f, 1, 1}, {0.8f, 0.8f, 0.8f, 1});
-    mesh("Refuses", "plane", {2.5f, 0, 10}, {0.5f, 1, 1}, {0.8f, 0.8f, 0.8f, 1})
+    mesh("Takes", "terrain:size=300,res=48,height=0,seed=3", {-150, 0, 10}, {1, 1, 1}, {0.8f, 0.8f, 0.8f, 1}); // x -300..0
+    mesh("Refuses", "plane", {2.5f, 0.01f, 10}, {0.5f, 1, 1}, {0.8f, 0.8f, 0.8f, 1})
         ->getComponent<MeshRenderer>()->receiveShadows = false;
     mesh("Water", "plane", {0, 0.02f, 4}, {1, 1, 0.3f}, {0.2f, 0.4f, 0.6f, 1})->getComponent<MeshRenderer>()->material.waves = 1;
     mesh("Left", "cube", {-2.5f, 1, 8}, {1.5f, 2, 1}, {0.9f, 0.1f, 0.1f, 1});
