@@ -4,6 +4,7 @@
 #include "ads/LocalAds.h"
 
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(DriveAdverts, QuitWithThePauseUpTakesItsBannersDownFirst) {
     w.seconds(2);
     hud()->OnPauseButton();
     w.seconds(1);
-    const auto file = std::filesystem::path(::testing::TempDir()) / "tanker_quit_log.txt";
+    const auto file = std::filesystem::path(::testing::TempDir()) / ("tanker_quit_log_" + std::to_string(::getpid()) + ".txt");
     std::filesystem::remove(file);
     ASSERT_TRUE(w->log().openFile(file.string()));
     w.engine.reset();

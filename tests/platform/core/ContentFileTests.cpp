@@ -9,11 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 TEST(ContentFile, ReadsTheExactBytesOfFilesOfAnySize) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "tanker_content_file";
+    const fs::path dir = fs::path(::testing::TempDir()) / ("tanker_content_file_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     // Empty, one byte, and more than one read block with NULs and high bytes inside.
     for (size_t size : {size_t(0), size_t(1), size_t(40000)}) {
@@ -30,7 +31,7 @@ TEST(ContentFile, ReadsTheExactBytesOfFilesOfAnySize) {
 }
 
 TEST(ContentFile, AMissingFileFailsNamingIt) {
-    const fs::path file = fs::path(::testing::TempDir()) / "tanker_no_such_dir" / "scene9.json";
+    const fs::path file = fs::path(::testing::TempDir()) / ("tanker_no_such_dir_" + std::to_string(::getpid())) / "scene9.json";
     std::string got = "old", error;
     EXPECT_FALSE(tk::readContentFile(file, got, error));
     EXPECT_NE(error.find(file.string() + ": cannot read the file"), std::string::npos) << error;

@@ -9,13 +9,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using namespace tk;
 
 namespace {
 
 struct ContentDir : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "tanker_render_content";
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("tanker_render_content_" + std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(dir / "scenes"); }
     void TearDown() override { std::filesystem::remove_all(dir); }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir / "scenes" / name) << text; }

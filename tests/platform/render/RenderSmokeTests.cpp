@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 
 using namespace tk;
 
@@ -236,7 +237,7 @@ TEST_F(OffscreenRender, ScreenshotsArePngsThatLoadBackAsSprites) {
     rt->sizeDelta = {0, 0};
     left->addComponent<Image>()->color = {1, 0, 0, 1};
     frame();
-    const std::string png = ::testing::TempDir() + "tanker_render_shot.png";
+    const std::string png = ::testing::TempDir() + "tanker_render_shot_" + std::to_string(::getpid()) + ".png";
     std::string error;
     ASSERT_TRUE(window->screenshot(png, error)) << error;
 
@@ -459,7 +460,7 @@ TEST_F(OffscreenRender, MultisampledFramesReachScreenshotsAndTheWindow) {
     EXPECT_GT(at(kW / 2, kH / 2).r, 120);
     EXPECT_GT(at(kW / 2, 3).b, at(kW / 2, 3).r) << "sky above";
     window->present(); // one blit from the multisampled frame; a screenshot after it still reads the frame
-    const std::string png = ::testing::TempDir() + "tanker_msaa_shot.png";
+    const std::string png = ::testing::TempDir() + "tanker_msaa_shot_" + std::to_string(::getpid()) + ".png";
     std::string error;
     ASSERT_TRUE(window->screenshot(png, error)) << error;
     int w = 0, h = 0;
@@ -594,7 +595,7 @@ TEST(LetterboxedWindow, ShowsTheScreenBetweenBarsAndScreenshotsShowTheWindow) {
         return Rgb{shown[i], shown[i + 1], shown[i + 2]};
     });
 
-    const std::string png = ::testing::TempDir() + "tanker_letterboxed_shot.png";
+    const std::string png = ::testing::TempDir() + "tanker_letterboxed_shot_" + std::to_string(::getpid()) + ".png";
     ASSERT_TRUE(window.screenshot(png, error)) << error;
     SDL_Surface* loaded = IMG_Load(png.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
