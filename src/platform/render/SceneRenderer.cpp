@@ -59,22 +59,22 @@ bool reachesShadowBox(const Frustum* box, const Vec3& lo, const Vec3& hi) {
 bool SceneRenderer::init(int shadowMapSize, int shadowTaps, bool perVertexLight, std::string& error) {
     const std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps == 1 ? 1 : 4) + "\n" +
                                 (perVertexLight ? "#define PER_VERTEX_LIGHT 1\n" : "");
-    for (bool shadows : {false, true})
-        for (bool water : {false, true}) {
-            const std::string d = defines + (shadows ? "#define SHADOWS 1\n" : "") + (water ? "#define WATER 1\n" : "");
-            const unsigned p = gl::buildProgram("mesh", d + shaders::kMeshVertex, d + shaders::kMeshFragment, error);
-            if (!p) return false;
-            meshPrograms_[programIndex(shadows, water)] = {
-                p,
-                {gl::uniform(p, "uModel"), gl::uniform(p, "uNormalMatrix"), gl::uniform(p, "uViewProj"),
-                 gl::uniform(p, "uLightViewProj"), gl::uniform(p, "uTexScale"), gl::uniform(p, "uColor"),
-                 gl::uniform(p, "uEmissive"), gl::uniform(p, "uShininess"), gl::uniform(p, "uTexture"),
-                 gl::uniform(p, "uHasTexture"), gl::uniform(p, "uSunDir"), gl::uniform(p, "uSunColor"),
-                 gl::uniform(p, "uShadowStrength"), gl::uniform(p, "uShadowMap"), gl::uniform(p, "uShadowTexel"),
-                 gl::uniform(p, "uSkyColor"), gl::uniform(p, "uGroundColor"), gl::uniform(p, "uFogColor"),
-                 gl::uniform(p, "uFogRange"), gl::uniform(p, "uFogOn"), gl::uniform(p, "uCameraPos"),
-                 gl::uniform(p, "uWaves"), gl::uniform(p, "uTime")}};
-        }
+    for (int index = 0; index < 8; ++index) {
+        const bool shadows = index & 1, water = index & 2, textured = index & 4;
+        const std::string d = defines + (shadows ? "#define SHADOWS 1\n" : "") + (water ? "#define WATER 1\n" : "") +
+                              (textured ? "#define TEXTURED 1\n" : "");
+        const unsigned p = gl::buildProgram("mesh", d + shaders::kMeshVertex, d + shaders::kMeshFragment, error);
+        if (!p) return false;
+        meshPrograms_[programIndex(shadows, water, textured)] = {
+            p,
+            {gl::uniform(p, "uModel"), gl::uniform(p, "uNormalMatrix"), gl::uniform(p, "uViewProj"),
+             gl::uniform(p, "uLightViewProj"), gl::uniform(p, "uTexScale"), gl::uniform(p, "uColor"),
+             gl::uniform(p, "uEmissive"), gl::uniform(p, "uShininess"), gl::uniform(p, "uTexture"),
+             gl::uniform(p, "uSunDir"), gl::uniform(p, "uSunColor"), gl::uniform(p, "uShadowStrength"),
+             gl::uniform(p, "uShadowMap"), gl::uniform(p, "uShadowTexel"), gl::uniform(p, "uSkyColor"),
+             gl::uniform(p, "uGroundColor"), gl::uniform(p, "uFogColor"), gl::uniform(p, "uFogRange"),
+             gl::uniform(p, "uFogOn"), gl::uniform(p, "uCameraPos"), gl::uniform(p, "uWaves"), gl::uniform(p, "uTime")}};
+    }
     shadowProgram_ = gl::buildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (!shadowProgram_) return false;
     skyProgram_ = gl::buildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
@@ -384,10 +384,10 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
     const float time = float(std::fmod(engine.time().unscaledTime, 3600.0));
     const Frustum shadowBox(lightViewProj);
     // The camera's uniforms go to each build of the shader the first time it is used.
-    bool primed[4] = {};
+    bool primed[8] = {};
     const MeshProgram* current = nullptr;
-    auto useProgram = [&](bool shadowed, bool water) {
-        const int index = programIndex(shadowed, water);
+    auto useProgram = [&](bool shadowed, bool water, bool textured) {
+        const int index = programIndex(shadowed, water, textured);
         const MeshProgram& mp = meshPrograms_[index];
         if (current == &mp) return;
         current = &mp;
@@ -429,14 +429,13 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         // Past the shadow box no shadow can fall: those parts skip the lookup. A large mesh may
         // be drawn with both builds, each getting the mesh's uniforms once.
         const bool water = mat.waves > 0;
-        bool given[4] = {};
+        bool given[8] = {};
         auto beforeDraw = [&](bool shadowed) {
-            useProgram(shadowed, water);
-            const int index = programIndex(shadowed, water);
+            useProgram(shadowed, water, tex != nullptr);
+            const int index = programIndex(shadowed, water, tex != nullptr);
             if (given[index]) return;
             given[index] = true;
             const MeshUniforms& u = current->u;
-            glUniform1f(u.hasTexture, tex ? 1.0f : 0.0f);
             glUniform2fv(u.texScale, 1, glm::value_ptr(mat.textureScale));
             glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(it.model));
             glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));

@@ -81,20 +81,23 @@ private:
     unsigned emptyVao_ = 0, shadowFbo_ = 0, shadowTexture_ = 0, repeatSampler_ = 0;
     int shadowSize_ = 2048;
     struct MeshUniforms {
-        int model, normalMatrix, viewProj, lightViewProj, texScale, color, emissive, shininess, texture, hasTexture,
+        int model, normalMatrix, viewProj, lightViewProj, texScale, color, emissive, shininess, texture,
             sunDir, sunColor, shadowStrength, shadowMap, shadowTexel, skyColor, groundColor, fogColor, fogRange,
             fogOn, cameraPos, waves, time;
     };
-    // The lit meshes' shader in four builds: with or without the shadow lookup, with or without
-    // the water's ripples and mirror. A software rasteriser runs both sides of a branch for
+    // The lit meshes' shader in eight builds: with or without the shadow lookup, the water's
+    // ripples and mirror, a texture. A software rasteriser runs both sides of a branch for
     // every pixel, so a surface pays only for what it shows: a map's look from above or a
-    // surface that takes no shadow skips the lookup, and only water pays for the ripples.
+    // surface that takes no shadow skips the lookup, only water pays for the ripples and only
+    // a textured material for the texture's lookup and its conversion to linear light.
     struct MeshProgram {
         unsigned id = 0;
         MeshUniforms u{};
     };
-    static int programIndex(bool shadows, bool water) { return (shadows ? 1 : 0) + (water ? 2 : 0); }
-    MeshProgram meshPrograms_[4];
+    static int programIndex(bool shadows, bool water, bool textured) {
+        return (shadows ? 1 : 0) + (water ? 2 : 0) + (textured ? 4 : 0);
+    }
+    MeshProgram meshPrograms_[8];
     struct SkyUniforms {
         int invViewProj, cameraPos, top, horizon, ground, sunDir, sunColor, clouds, time;
     } su_{};

@@ -83,7 +83,6 @@ in vec4 vShadow;
 uniform vec3 uEmissive;     // linear
 uniform float uShininess;
 uniform sampler2D uTexture;
-uniform float uHasTexture;
 uniform vec3 uSunDir;        // the way the light travels
 uniform vec3 uSunColor;      // colour x intensity, linear
 uniform float uShadowStrength;
@@ -146,11 +145,11 @@ float shadowFactor(float ndotl) {
 void main() {
     vec3 t = vec3(1.0);
     float alpha = vColor.a;
-    if (uHasTexture > 0.5) {
-        vec4 tx = texture(uTexture, vUV);
-        t = toLinear(tx.rgb);
-        alpha *= tx.a;
-    }
+#ifdef TEXTURED
+    vec4 tx = texture(uTexture, vUV);
+    t = toLinear(tx.rgb);
+    alpha *= tx.a;
+#endif
     float s = mix(1.0, shadowFactor(vFactors.z), uShadowStrength);
     vec3 color = t * (vAmbient + vDiffuse * s) + vSpecular * s + uEmissive;
     color = mix(color, uSkyColor * 1.6, vFactors.y);
@@ -160,10 +159,10 @@ void main() {
 #else
 void main() {
     vec4 base = vColor;
-    if (uHasTexture > 0.5) {
-        vec4 t = texture(uTexture, vUV);
-        base *= vec4(toLinear(t.rgb), t.a);
-    }
+#ifdef TEXTURED
+    vec4 t = texture(uTexture, vUV);
+    base *= vec4(toLinear(t.rgb), t.a);
+#endif
     vec3 albedo = base.rgb;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;

@@ -401,7 +401,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, OffscreenRenderQuality,
 
 // The shadow lookup and the water's ripples are built into the mesh shader only for what uses
 // them: a surface that takes no shadow stays lit beside one in shadow, and only the water
-// changes as time goes on (the low quality lights water once a vertex: it mirrors, but still).
+// changes as time goes on (the low quality lights water once a vertex: it mirrors, but still);
+// a see-through sheet textured with a disc shows the disc and the ground round it.
 // The ground that takes shadows is one large mesh reaching far past the shadowed area near the
 // camera: its patches there are drawn with the lookup, the far ones without.
 struct ShadingCase { const char* quality; bool ripples; };
@@ -417,6 +418,9 @@ TEST_P(OffscreenRenderShading, ShadowsFallOnlyOnWhatTakesThemAndOnlyWaterRipples
     mesh("Refuses", "plane", {2.5f, 0.01f, 10}, {0.5f, 1, 1}, {0.8f, 0.8f, 0.8f, 1})
         ->getComponent<MeshRenderer>()->receiveShadows = false;
     mesh("Water", "plane", {0, 0.02f, 4}, {1, 1, 0.3f}, {0.2f, 0.4f, 0.6f, 1})->getComponent<MeshRenderer>()->material.waves = 1;
+    Object* disc = mesh("Disc", "plane", {0, 1.5f, 9}, {0.3f, 1, 0.3f}, {0.9f, 0.1f, 0.1f, 0.9f}); // standing between the cubes
+    disc->transform.setEulerAngles({-90, 0, 0});
+    disc->getComponent<MeshRenderer>()->material.texture.name = "circle";
     mesh("Left", "cube", {-2.5f, 1, 8}, {1.5f, 2, 1}, {0.9f, 0.1f, 0.1f, 1});
     mesh("Right", "cube", {2.5f, 1, 8}, {1.5f, 2, 1}, {0.9f, 0.1f, 0.1f, 1});
     camera({0, 3, 0}, {15, 0, 0});
@@ -430,6 +434,13 @@ TEST_P(OffscreenRenderShading, ShadowsFallOnlyOnWhatTakesThemAndOnlyWaterRipples
     const int refused = bright({2.5f, 0, 7}), refusedBeside = bright({4.5f, 0, 7});
     EXPECT_LT(shadowed * 10, litBeside * 7) << "no shadow on the ground that takes them";
     EXPECT_GT(refused * 10, refusedBeside * 9) << "a shadow on the ground that takes none";
+    auto colour = [&](Vec3 p) {
+        const Vec3 s = Camera::main(engine)->worldToScreenPoint(p);
+        return at(int(s.x), kH - 1 - int(s.y));
+    };
+    const Rgb centre = colour({0, 1.5f, 9}), corner = colour({1.35f, 2.85f, 9});
+    EXPECT_GT(centre.r, centre.g + 60) << "no disc";
+    EXPECT_LT(corner.r, corner.g + 20) << "the disc's texture is not read";
 
     auto sums = [&] {
         long water = 0, ground = 0;
