@@ -51,14 +51,8 @@ const ParticleKind& debrisKind() {
                                 {0.1f, 0.09f, 0.08f, 0.9f}, 0.75f, 1.0f};
     return k;
 }
-float next(uint32_t& seed) {
-    seed = seed * 1664525u + 1013904223u;
-    return float(seed >> 8) / float(1u << 23) - 1.0f;
-}
 
 } // namespace
-
-float Fireball::random() { return next(seed_); }
 
 void Fireball::onEnable() {
     age_ = 0;
@@ -69,7 +63,7 @@ void Fireball::burst(tk::Particles& fx, tk::Vec3 at) {
     const float s = scale;
     fx.emit(flashKind(), at + tk::Vec3(0, 0.5f * s, 0), {0, 1.0f, 0}, 0.8f * s, 3);
     for (int i = 0; i < 40; ++i) {
-        const tk::Vec3 p = at + s * tk::Vec3(1.6f * random(), 0.8f * random(), 2.2f * random());
+        const tk::Vec3 p = at + s * tk::Vec3(1.6f * fx.random(), 0.8f * fx.random(), 2.2f * fx.random());
         fx.emit(fireGlowKind(), p, {0, 5.0f * s, 0}, 4.5f * s, 1);
         fx.emit(flameKind(), p, {0, 4.5f * s, 0}, 3.5f * s, 1);
     }
@@ -90,11 +84,11 @@ void Fireball::update() {
     fireDue_ += dt * (180.0f * ball + 40.0f * left);
     while (fx && fireDue_ >= 1) {
         fireDue_ -= 1;
-        const tk::Vec3 p = at + scale * tk::Vec3(1.4f * random(), 0.6f + 0.6f * random(), 2.0f * random());
-        if (random() * 0.5f + 0.5f < ball)
-            fx->emit(random() > 0 ? fireGlowKind() : flameKind(), p, {0, 4.5f * scale, 0}, 3.0f * scale, 1);
+        const tk::Vec3 p = at + scale * tk::Vec3(1.4f * fx->random(), 0.6f + 0.6f * fx->random(), 2.0f * fx->random());
+        if (fx->random() * 0.5f + 0.5f < ball)
+            fx->emit(fx->random() > 0 ? fireGlowKind() : flameKind(), p, {0, 4.5f * scale, 0}, 3.0f * scale, 1);
         else
-            fx->emit(random() > 0 ? lickKind() : fireGlowKind(), p + tk::Vec3(0, 0.8f * scale, 0), {0, 2.0f * scale, 0}, 1.0f * scale, 1);
+            fx->emit(fx->random() > 0 ? lickKind() : fireGlowKind(), p + tk::Vec3(0, 0.8f * scale, 0), {0, 2.0f * scale, 0}, 1.0f * scale, 1);
     }
     if (age_ >= kBurnTime) {
         age_ = -1;

@@ -6,7 +6,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
-#include <cstdint>
 
 namespace tk { class Particles; }
 
@@ -28,6 +27,4 @@ public:
 private:
     void burst(tk::Particles& fx, tk::Vec3 at);
     float age_ = -1, fireDue_ = 0;
-    uint32_t seed_ = 2024;
-    float random(); // -1..1
 };

@@ -24,14 +24,7 @@ const ParticleKind& columnKind() {
     return k;
 }
 
-float next(uint32_t& seed) {
-    seed = seed * 1664525u + 1013904223u;
-    return float(seed >> 8) / float(1u << 23) - 1.0f;
-}
-
 } // namespace
-
-float SmokeColumn::random() { return next(seed_); }
 
 void SmokeColumn::onEnable() {
     age_ = 0;
@@ -49,7 +42,7 @@ void SmokeColumn::update() {
         const tk::Vec3 at = transform().position();
         while (due_ >= 1) {
             due_ -= 1;
-            const tk::Vec3 p = at + scale * tk::Vec3(1.2f * random(), 0.5f * random(), 1.8f * random());
+            const tk::Vec3 p = at + scale * tk::Vec3(1.2f * fx->random(), 0.5f * fx->random(), 1.8f * fx->random());
             fx->emit(columnKind(), p, wind + tk::Vec3(0, 3.5f * scale, 0), 1.0f * scale, 1);
         }
     }

@@ -4,7 +4,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
-#include <cstdint>
 
 // The smoke of the burning load: a column of dark smoke rising out of the fire, spreading and
 // thinning as it goes up, thick at first and dying down over a few seconds.
@@ -22,6 +21,4 @@ public:
 
 private:
     float age_ = -1, due_ = 0;
-    uint32_t seed_ = 77;
-    float random();
 };

@@ -57,6 +57,9 @@ public:
     void emit(const ParticleKind& kind, Vec3 position, Vec3 velocity, float spread, int count);
     // A dark streak on the ground from `from` to `to`.
     void mark(Vec3 from, Vec3 to, float width, float strength);
+    // The pools' own scatter, -1..1: effects that spread where they emit draw from it too, so a
+    // run is the same every time.
+    float random();
 
     void beginFrame(Engine& engine) override;
     void sceneUnloading(Engine&) override { clear(); }
@@ -76,7 +79,6 @@ private:
     std::vector<Mark> markPool_ = std::vector<Mark>(kMarkBudget);
     int next_ = 0, nextMark_ = 0, alive_ = 0, marks_ = 0;
     uint32_t seed_ = 12345;
-    float random(); // -1..1
 };
 
 } // namespace tk
