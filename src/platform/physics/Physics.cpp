@@ -417,7 +417,10 @@ void World::rebuildCollider(ColliderState& c) {
         if (c.mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     }
     c.object->setCollisionFlags(flags);
-    c.object->setActivationState(c.group == kStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    // Bullet renews the bounds of every active object each step. Scenery and triggers move
+    // only when their transforms do, and follow() renews their bounds then; a character moves
+    // itself, so it stays active.
+    c.object->setActivationState(c.group == kCharacter ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.pose = {};
     follow(c);
     world.addCollisionObject(c.object.get(), c.group, maskFor(c.group));
@@ -445,7 +448,11 @@ void World::follow(ColliderState& c) {
     if (c.heights) centre += pose.rotation * c.heights->middle;
     c.object->setWorldTransform(bt(centre, pose.rotation));
     c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
-    if (c.inWorld) world.updateSingleAabb(c.object.get());
+    if (!c.inWorld) return; // being placed before it is added
+    world.updateSingleAabb(c.object.get());
+    // A trigger that moves must meet bodies at rest too: Bullet skips a pair only when
+    // neither side is active.
+    if (c.group == kTrigger && c.object->getActivationState() == ISLAND_SLEEPING) c.object->forceActivationState(ACTIVE_TAG);
 }
 
 void World::applyBodySettings(BodyState& b) {

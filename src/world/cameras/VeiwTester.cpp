@@ -22,6 +22,12 @@ namespace {
 
 // How far short of the followed point a hit must be to count as in front of the truck.
 constexpr float kTruckMargin = 1.5f;
+// How far the truck's colliders reach from the followed point, the longest tanker included:
+// the ray ahead of the camera needs to go no further past that point to tell whether it meets
+// the truck, and what it meets beyond cannot hide the truck.
+constexpr float kTruckReach = 25.0f;
+// How far the ray ahead of the camera looks with no truck to follow.
+constexpr float kLookAhead = 300.0f;
 
 // Critically damped smoothing of a value towards a target: never overshoots, keeps its rate
 // in `rate` between calls.
@@ -102,8 +108,10 @@ void VeiwTester::update() {
 
     const tk::Vec3 origin = transform().position();
     tk::Object* target = follow->target.get();
+    // A ray's cost grows with how far it goes through the town; past the truck it tells nothing.
+    const float lookAhead = target ? glm::length(target->transform.position() - origin) + kTruckReach : kLookAhead;
     tk::RaycastHit hit;
-    const bool hitSomething = physics->raycast(origin, transform().forward() + tk::Vec3(0, 0.1f, 0), 300, hit);
+    const bool hitSomething = physics->raycast(origin, transform().forward() + tk::Vec3(0, 0.1f, 0), lookAhead, hit);
     if (!hitSomething && !target) return;
 
     const bool isTruck = hitSomething && isTheTruck(hit);

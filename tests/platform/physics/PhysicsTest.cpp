@@ -146,6 +146,23 @@ TEST(Physics, KinematicBodyMovedByCodeEntersTriggers) {
     EXPECT_EQ(counter->lastOther, "Car");
 }
 
+TEST(Physics, TriggerMovedByCodeMeetsABodyAtRest) {
+    PhysicsWorld w;
+    w.staticBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    Rigidbody* barrel = w.dynamicBox("Barrel", {0, 0.5f, 0});
+    Object* zone = w.staticBox("DeadArea", {-8, 1, 0}, {2, 2, 2}, true);
+    auto* counter = zone->addComponent<TriggerCounter>();
+    w.run(4); // long enough for the barrel to fall asleep
+    ASSERT_TRUE(barrel->isSleeping());
+    for (int i = 0; i < 120; ++i) {
+        zone->transform.translate({0.1f, 0, 0}, Space::World);
+        w.engine.frame(1.0f / 60.0f);
+    }
+    EXPECT_EQ(counter->count, 1);
+    EXPECT_EQ(counter->lastOther, "Barrel");
+    EXPECT_NEAR(barrel->transform().position().x, 0, 0.01f);
+}
+
 TEST(Physics, RaycastsSeeTheNearestSolidCollider) {
     PhysicsWorld w;
     w.staticBox("Wall", {0, 1, 10}, {10, 2, 1});
