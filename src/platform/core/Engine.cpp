@@ -61,6 +61,7 @@ Object* Engine::createObject(const std::string& name, Object* parent) {
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(o));
+        raw->transform.parentChanged(); // the parents learn that something new stands below them
     } else {
         roots_.push_back(std::move(o));
     }

@@ -51,6 +51,11 @@ void Transform::setRotation(const Quat& q) {
     touched();
 }
 
+void Transform::touched() {
+    stamp_ = nextStamp();
+    for (Transform* t = this; t; t = t->parent()) t->subtreeStamp_ = stamp_;
+}
+
 uint64_t Transform::changeStamp() const {
     uint64_t s = stamp_;
     for (const Transform* p = parent(); p; p = p->parent()) s = std::max(s, p->stamp_);

@@ -13,7 +13,8 @@ enum class Space { Self, World };
 // Position, rotation and scale of a scene object, relative to its parent's transform.
 class Transform {
 public:
-    explicit Transform(Object& owner) : owner_(owner) { touched(); }
+    // A new transform is newer than anything before it; it has no parent to tell yet.
+    explicit Transform(Object& owner) : owner_(owner) { stamp_ = subtreeStamp_ = nextStamp(); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -60,6 +61,11 @@ public:
     // another parent: while it stays the same, the world pose is the same (the physics skips
     // scenery that has not moved with it).
     uint64_t changeStamp() const;
+    // The newest stamp of this transform or of any below it, whatever moved since: a subtree
+    // whose stamp is older than a moment has not moved since (the physics walks only the parts
+    // of the scene that moved). Only this transform's own changes, not its parents', count.
+    uint64_t subtreeStamp() const { return subtreeStamp_; }
+    uint64_t ownStamp() const { return stamp_; }
     // The object was moved under another parent.
     void parentChanged() { touched(); }
     // The newest stamp of any transform: while it stays the same, nothing has moved anywhere.
@@ -69,10 +75,12 @@ private:
     // One clock for every transform, so that stamps never repeat, whichever chain of parents
     // they are compared along. It only ever counts up: nothing needs to reset it.
     static inline std::atomic<uint64_t> clock_{0};
-    void touched() { stamp_ = clock_.fetch_add(1, std::memory_order_relaxed) + 1; }
+    static uint64_t nextStamp() { return clock_.fetch_add(1, std::memory_order_relaxed) + 1; }
+    void touched();
 
     Object& owner_;
     uint64_t stamp_ = 0;
+    uint64_t subtreeStamp_ = 0;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};

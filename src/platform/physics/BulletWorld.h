@@ -14,11 +14,13 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace tk {
 class Collider;
+class Object;
 class Rigidbody;
 }
 
@@ -132,6 +134,10 @@ struct World {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<ColliderState*> colliders;
+    // The colliders on each object, and the scene they stand in: with nothing added or
+    // removed, a sync walks only the parts of the scene that moved since the last one.
+    std::unordered_map<const Object*, std::vector<ColliderState*>> collidersOn;
+    const std::vector<std::unique_ptr<Object>>* sceneRoots = nullptr;
     std::vector<BodyState*> bodies;
     std::vector<StepListener*> listeners;
     std::set<std::pair<Collider*, Collider*>> touching;
@@ -147,6 +153,8 @@ struct World {
     float stepDt = 1.0f / 60.0f;
 
     void sync();
+    void followMoved(const Object& o, uint64_t since, bool moved);
+    void followOrRebuild(ColliderState& c);
     void step(float dt);
     void deliverTriggers();
 

@@ -617,7 +617,9 @@ void World::sync() {
     // sync, every collider is where it was.
     const uint64_t stamp = Transform::latestStamp();
     if (!structureDirty && stamp == syncedStamp) return;
+    const uint64_t since = syncedStamp;
     syncedStamp = stamp;
+    const bool walkMoved = !structureDirty && sceneRoots && since != ~uint64_t(0);
     if (structureDirty) {
         structureDirty = false;
         for (ColliderState* c : colliders) {
@@ -636,15 +638,33 @@ void World::sync() {
         for (ColliderState* c : colliders) if (c->dirty) rebuildCollider(*c);
         for (BodyState* b : bodies) if (b->dirty) rebuildBody(*b);
     }
-    for (ColliderState* c : colliders) {
-        if (!c->dirty) follow(*c);
-        if (c->dirty) rebuildCollider(*c);
+    if (walkMoved) {
+        for (const auto& root : *sceneRoots) followMoved(*root, since, false);
+    } else {
+        for (ColliderState* c : colliders) followOrRebuild(*c);
     }
     for (BodyState* b : bodies) {
         if (b->dirty) rebuildBody(*b);
         else follow(*b);
     }
     finishShapes();
+}
+
+void World::followOrRebuild(ColliderState& c) {
+    if (!c.dirty) follow(c);
+    if (c.dirty) rebuildCollider(c); // a new scale needs a new shape
+}
+
+// Scenery is most of the colliders and never moves: only subtrees with a transform set since
+// the last sync are walked, and below a transform that was set, everything.
+void World::followMoved(const Object& o, uint64_t since, bool moved) {
+    moved = moved || o.transform.ownStamp() > since;
+    if (!moved && o.transform.subtreeStamp() <= since) return;
+    if (moved) {
+        if (auto it = collidersOn.find(&o); it != collidersOn.end())
+            for (ColliderState* c : it->second) followOrRebuild(*c);
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) followMoved(*o.child(i), since, moved);
 }
 
 void World::step(float dt) {
@@ -786,6 +806,8 @@ void Physics::add(Collider& c) {
     s.dirty = true;
     s.body = s.attached = nullptr;
     world_->colliders.push_back(&s);
+    world_->collidersOn[&c.gameObject()].push_back(&s);
+    world_->sceneRoots = &c.engine().roots();
     world_->structureDirty = true;
 }
 
@@ -797,6 +819,10 @@ void Physics::remove(Collider& c) {
     s.registered = false;
     s.body = s.attached = nullptr;
     std::erase(world_->colliders, &s);
+    if (auto it = world_->collidersOn.find(&c.gameObject()); it != world_->collidersOn.end()) {
+        std::erase(it->second, &s);
+        if (it->second.empty()) world_->collidersOn.erase(it);
+    }
     std::erase_if(world_->touching, [&](const auto& p) { return p.first == &c || p.second == &c; });
     world_->structureDirty = true;
 }

@@ -148,7 +148,6 @@ TEST(Physics, KinematicBodyMovedByCodeEntersTriggers) {
 
 TEST(Physics, TriggerMovedByCodeMeetsABodyAtRest) {
     PhysicsWorld w;
-    w.staticBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
     Rigidbody* barrel = w.dynamicBox("Barrel", {0, 0.5f, 0});
     Object* zone = w.staticBox("DeadArea", {-8, 1, 0}, {2, 2, 2}, true);
     auto* counter = zone->addComponent<TriggerCounter>();
@@ -247,6 +246,13 @@ TEST(Physics, StaticCollidersFollowTheirParentsAndANewParent) {
     wall->setParent(street, false); // the same local place under another parent
     ASSERT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
     EXPECT_NEAR(hit.distance, 39.5f, 0.05f);
+    Object* row = w.engine.createObject("Row", street);
+    wall->setParent(row, false);
+    ASSERT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.distance, 39.5f, 0.05f);
+    wall->transform.setLocalPosition({0, 1, 20}); // deep in a street and a row that stay put
+    ASSERT_TRUE(w.physics->raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.distance, 49.5f, 0.05f);
 }
 
 TEST(Physics, ABodyRestingOnScenerySettlesAgainWhenTheSceneryIsMoved) {
