@@ -14,6 +14,8 @@ Transform* Transform::parent() const {
 }
 
 Mat4 Transform::localToWorld() const {
+    const uint64_t stamp = changeStamp();
+    if (stamp == worldStamp_) return world_;
     // Translation x rotation x scale, written out: the same numbers without two matrix products.
     Mat4 m = glm::mat4_cast(localRotation_);
     m[0] *= localScale_.x;
@@ -21,6 +23,8 @@ Mat4 Transform::localToWorld() const {
     m[2] *= localScale_.z;
     m[3] = Vec4(localPosition_, 1);
     if (const Transform* p = parent()) m = p->localToWorld() * m;
+    world_ = m;
+    worldStamp_ = stamp;
     return m;
 }
 
@@ -31,7 +35,13 @@ Vec3 Transform::position() const {
 
 Quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    if (!p) return localRotation_;
+    const uint64_t stamp = changeStamp();
+    if (stamp != worldRotationStamp_) {
+        worldRotation_ = glm::normalize(p->rotation() * localRotation_);
+        worldRotationStamp_ = stamp;
+    }
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {

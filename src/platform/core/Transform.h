@@ -81,6 +81,13 @@ private:
     Object& owner_;
     uint64_t stamp_ = 0;
     uint64_t subtreeStamp_ = 0;
+    // The world matrix and rotation as last worked out, and the change stamp they were worked
+    // out at: most objects stand still, and asking where one is walks its parents otherwise.
+    // Stamps start at 1, so 0 means never worked out.
+    mutable Mat4 world_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable uint64_t worldStamp_ = 0;
+    mutable uint64_t worldRotationStamp_ = 0;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};

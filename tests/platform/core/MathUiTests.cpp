@@ -7,6 +7,7 @@
 #include "Recorder.h"
 #include "support/TestWorld.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -81,6 +82,45 @@ TEST(Math, ChangeStampMovesWhenTheObjectOrAParentIsSetAndOnlyThen) {
     const uint64_t settled = c->transform.changeStamp();
     p->transform.setPosition({9, 9, 9}); // the old parent is nothing to it now
     EXPECT_EQ(c->transform.changeStamp(), settled);
+}
+
+TEST(Math, AWorldPoseReadOnceIsWorkedOutAfreshWhenAnythingAboveItChanges) {
+    TestWorld w;
+    tk::Object* town = w.object("Town");
+    tk::Object* street = w.object("Street", town);
+    tk::Object* shed = w.object("Shed", street);
+    tk::Object* harbour = w.object("Harbour");
+    shed->transform.setLocalPosition({0, 1, 4});
+    // The pose from the local values alone, level by level: what a stale copy would not match.
+    auto expected = [](const tk::Transform& t) {
+        tk::Mat4 m(1.0f);
+        tk::Quat q(1, 0, 0, 0);
+        for (const tk::Transform* x = &t; x; x = x->parent()) {
+            m = glm::translate(tk::Mat4(1.0f), x->localPosition()) * glm::mat4_cast(x->localRotation()) *
+                glm::scale(tk::Mat4(1.0f), x->localScale()) * m;
+            q = x->localRotation() * q;
+        }
+        return std::pair(m, glm::normalize(q));
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"town moved", [&] { town->transform.setPosition({100, 0, 0}); }},
+        {"town turned", [&] { town->transform.setLocalEulerAngles({0, 90, 0}); }},
+        {"town scaled", [&] { town->transform.setLocalScale({2, 2, 2}); }},
+        {"street moved", [&] { street->transform.setLocalPosition({0, 0, 30}); }},
+        {"shed turned", [&] { shed->transform.setLocalEulerAngles({0, 30, 0}); }},
+        {"street to the harbour", [&] { street->setParent(harbour, false); }},
+        {"harbour moved", [&] { harbour->transform.setPosition({-50, 2, 0}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        (void)shed->transform.localToWorld(); // worked out and kept before the change
+        (void)shed->transform.rotation();
+        change();
+        const auto [matrix, rotation] = expected(shed->transform);
+        expectNear(shed->transform.position(), tk::Vec3(matrix[3]));
+        expectNear(tk::Vec3(shed->transform.localToWorld()[2]), tk::Vec3(matrix[2]));
+        EXPECT_NEAR(std::abs(glm::dot(shed->transform.rotation(), rotation)), 1.0f, 1e-5f);
+    }
 }
 
 namespace {
