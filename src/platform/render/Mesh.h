@@ -25,6 +25,9 @@ struct MeshData {
     Vec3 boundsMax{0, 0, 0};
     // Tells meshes apart for GPU caches, even when one is replaced under the same name.
     uint64_t id = 0;
+    // The vertex arrays were let go once the renderer held its own copy (MeshLibrary::release):
+    // the bounds and the id stay, and the library builds the arrays again when they are needed.
+    bool released = false;
 
     size_t vertexCount() const { return positions.size(); }
     size_t triangleCount() const { return indices.size() / 3; }

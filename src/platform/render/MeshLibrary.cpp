@@ -55,34 +55,76 @@ const std::map<std::string, Generator>& generators() {
 MeshLibrary::MeshLibrary(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
 MeshLibrary::MeshLibrary(const Engine& engine) : MeshLibrary(engine.contentDir()) {}
 
+bool MeshLibrary::build(const std::string& name, MeshData& out, std::string& error) const {
+    MeshParams params;
+    std::string problem;
+    if (!params.parse(name, problem)) {
+        error = problem;
+        return false;
+    }
+    auto gen = generators().find(params.kind());
+    // The props of the world and the trucks (PropMeshes.h) need nothing but their parameters.
+    const props::Builder prop = gen == generators().end() ? props::find(params.kind()) : nullptr;
+    if (gen == generators().end() && !prop) {
+        error = "unknown mesh \"" + params.kind() + "\"";
+        return false;
+    }
+    const bool built = prop ? prop(params, out, problem) : gen->second(params, contentDir_, out, problem);
+    if (!built) error = "mesh \"" + name + "\": " + problem;
+    else if (!params.error().empty()) error = "mesh \"" + name + "\": " + params.error();
+    else if (const std::string unused = params.unusedKeys(); !unused.empty())
+        error = "mesh \"" + name + "\": unknown parameter " + unused;
+    else {
+        out.computeBounds();
+        out.shrinkToFit(); // batches of props come to megabytes
+        return true;
+    }
+    return false;
+}
+
 const MeshData* MeshLibrary::load(const std::string& name, std::string& error) {
     if (auto it = meshes_.find(name); it != meshes_.end()) return it->second.get();
     if (auto it = failures_.find(name); it != failures_.end()) {
         error = it->second;
         return nullptr;
     }
-    auto fail = [&](const std::string& why) -> const MeshData* {
-        error = why;
-        failures_[name] = why;
-        return nullptr;
-    };
-    MeshParams params;
-    std::string problem;
-    if (!params.parse(name, problem)) return fail(problem);
-    auto gen = generators().find(params.kind());
-    // The props of the world and the trucks (PropMeshes.h) need nothing but their parameters.
-    const props::Builder prop = gen == generators().end() ? props::find(params.kind()) : nullptr;
-    if (gen == generators().end() && !prop) return fail("unknown mesh \"" + params.kind() + "\"");
     auto mesh = std::make_unique<MeshData>();
-    const bool built = prop ? prop(params, *mesh, problem) : gen->second(params, contentDir_, *mesh, problem);
-    if (!built) return fail("mesh \"" + name + "\": " + problem);
-    if (!params.error().empty()) return fail("mesh \"" + name + "\": " + params.error());
-    if (const std::string unused = params.unusedKeys(); !unused.empty())
-        return fail("mesh \"" + name + "\": unknown parameter " + unused);
-    mesh->computeBounds();
-    mesh->shrinkToFit(); // kept for the run: batches of props come to megabytes
+    if (!build(name, *mesh, error)) {
+        failures_[name] = error;
+        return nullptr;
+    }
     mesh->id = nextMeshId();
     return (meshes_[name] = std::move(mesh)).get();
+}
+
+bool MeshLibrary::release(const std::string& name) {
+    const auto it = meshes_.find(name);
+    if (it == meshes_.end() || added_.count(name)) return false;
+    MeshData& m = *it->second;
+    if (m.released) return true;
+    // Swapped with empty ones, so that the room itself goes back (assigning {} would keep it).
+    std::vector<Vec3>().swap(m.positions);
+    std::vector<Vec3>().swap(m.normals);
+    std::vector<Vec2>().swap(m.uvs);
+    std::vector<Color>().swap(m.colors);
+    std::vector<uint32_t>().swap(m.indices);
+    m.released = true;
+    return true;
+}
+
+bool MeshLibrary::restore(const std::string& name, std::string& error) {
+    const auto it = meshes_.find(name);
+    if (it == meshes_.end()) {
+        error = "mesh \"" + name + "\" was never loaded";
+        return false;
+    }
+    MeshData& m = *it->second;
+    if (!m.released) return true;
+    MeshData again;
+    if (!build(name, again, error)) return false;
+    again.id = m.id;
+    m = std::move(again);
+    return true;
 }
 
 const MeshData& MeshLibrary::get(const std::string& name) {
@@ -95,6 +137,7 @@ const MeshData& MeshLibrary::add(const std::string& name, MeshData mesh) {
     mesh.computeBounds();
     mesh.id = nextMeshId();
     failures_.erase(name);
+    added_.insert(name);
     auto& slot = meshes_[name];
     if (slot) retired_.push_back(std::move(slot));
     slot = std::make_unique<MeshData>(std::move(mesh));
@@ -106,7 +149,15 @@ bool MeshLibrary::has(const std::string& name) const { return meshes_.count(name
 bool MeshLibrary::triangles(const std::string& name, std::vector<Vec3>& vertices, std::vector<unsigned>& indices) {
     std::string error;
     const MeshData* mesh = load(name, error);
-    if (!mesh || mesh->empty()) return false;
+    if (!mesh) return false;
+    if (mesh->released) {
+        MeshData again;
+        if (!build(name, again, error) || again.empty()) return false;
+        vertices = std::move(again.positions);
+        indices.assign(again.indices.begin(), again.indices.end());
+        return true;
+    }
+    if (mesh->empty()) return false;
     vertices = mesh->positions;
     indices.assign(mesh->indices.begin(), mesh->indices.end());
     return true;

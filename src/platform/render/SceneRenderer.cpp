@@ -7,6 +7,7 @@
 #include "platform/render/GlUtil.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Particles.h"
 #include "platform/render/RenderSettings.h"
@@ -142,9 +143,21 @@ void SceneRenderer::release() {
     forget();
 }
 
-SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const MeshData& m) {
+SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const Item& item) {
+    const MeshData& m = *item.mesh;
+    if (auto it = meshes_.find(m.id); it != meshes_.end()) return it->second.vao ? &it->second : nullptr;
+    MeshLibrary& library = engine_->service<MeshLibrary>();
+    const std::string& name = item.renderer->mesh.name;
+    if (m.released) {
+        // The GPU's copy is gone (a lost context): the mesh is built again from its content.
+        std::string error;
+        if (!library.restore(name, error)) {
+            engine_->log().write("Renderer: cannot rebuild mesh " + name + ": " + error);
+            meshes_[m.id] = GpuMesh{};
+            return nullptr;
+        }
+    }
     if (m.empty()) return nullptr;
-    if (auto it = meshes_.find(m.id); it != meshes_.end()) return &it->second;
     // 28 bytes a vertex: the position in floats, the normal in 10 bits an axis, the texture
     // coordinates in floats (they repeat far past 1), the colour in bytes (content colours
     // are 8-bit anyway). A software rasteriser keeps its own copy of every buffer.
@@ -210,7 +223,9 @@ SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const MeshData& m) {
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
     g.count = int(indices->size());
     glBindVertexArray(0);
-    return &(meshes_[m.id] = std::move(g));
+    GpuMesh& stored = meshes_[m.id] = std::move(g);
+    library.release(name);
+    return &stored;
 }
 
 int SceneRenderer::drawVisible(const GpuMesh& g, const Item& it, const Frustum& frustum, Counters& counters,
@@ -267,13 +282,17 @@ int SceneRenderer::drawVisible(const GpuMesh& g, const Item& it, const Frustum& 
 }
 
 void SceneRenderer::beginFrame(Engine& engine) {
+    engine_ = &engine;
     items_.clear();
     for (MeshRenderer* r : engine.findObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
         const MeshData& m = r->meshData();
-        if (m.empty()) continue;
+        if (m.empty() && !m.released) continue;
         Item it{r, &m, r->transform().localToWorld(), {}, {}};
         worldBox(it.model, m.boundsMin, m.boundsMax, it.lo, it.hi);
+        // Every mesh in the scene goes to the GPU when it first shows up, seen or not: its
+        // vertex arrays are then let go, and the GPU's copy is the smaller one.
+        if (!gpuMesh(it)) continue;
         items_.push_back(it);
     }
 }
@@ -291,7 +310,7 @@ void SceneRenderer::shadowPass(const std::vector<const Item*>& casters, const Ma
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     for (const Item* it : casters) {
-        GpuMesh* g = gpuMesh(*it->mesh);
+        GpuMesh* g = gpuMesh(*it);
         if (!g) continue;
         glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, glm::value_ptr(it->model));
         counters.shadowTriangles += drawVisible(*g, *it, lightFrustum, counters);
@@ -417,7 +436,7 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
     glBindSampler(0, repeatSampler_);
 
     auto draw = [&](const Item& it) {
-        GpuMesh* g = gpuMesh(*it.mesh);
+        GpuMesh* g = gpuMesh(it);
         if (!g) return;
         const Material& mat = it.renderer->material;
         const GpuTexture* tex = mat.texture.empty() ? nullptr : textures.get(mat.texture.name);
@@ -482,7 +501,7 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
     std::vector<Key> keys;
     keys.reserve(opaque.size());
     for (const Item* it : opaque) {
-        const GpuMesh* g = gpuMesh(*it->mesh);
+        const GpuMesh* g = gpuMesh(*it);
         const bool patched = g && !g->patches.empty();
         const Vec3 size = it->hi - it->lo;
         keys.push_back({patched, patched ? size.x * size.z : glm::length(glm::clamp(camPos, it->lo, it->hi) - camPos), it});

@@ -64,7 +64,9 @@ private:
         Mat4 model;
         Vec3 lo, hi;
     };
-    GpuMesh* gpuMesh(const MeshData& m);
+    // The mesh on the GPU, uploaded the first time it is asked for. Then the library lets go of
+    // its vertex arrays, and builds them again should the GPU's copy be lost.
+    GpuMesh* gpuMesh(const Item& it);
     // Draws the parts of a mesh inside the frustum; returns the triangles sent.
     // With maxDistance > 0, patches farther than that from `eye` are left out too; with
     // detailDistance > 0, those farther than that draw only their large triangles.
@@ -76,6 +78,7 @@ private:
     void shadowPass(const std::vector<const Item*>& casters, const Mat4& lightViewProj, Counters& counters);
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;
+    Engine* engine_ = nullptr; // the engine of the frame, whose mesh library the meshes are from
     std::vector<Item> items_;
     unsigned shadowProgram_ = 0, skyProgram_ = 0;
     unsigned emptyVao_ = 0, shadowFbo_ = 0, shadowTexture_ = 0, repeatSampler_ = 0;

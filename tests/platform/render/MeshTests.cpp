@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -302,4 +303,67 @@ TEST(MeshLibrary, EachEngineHasItsOwnReadingItsOwnContent) {
     EXPECT_FALSE(b.service<MeshLibrary>().has("game:sign"));  // nothing leaks from one game or test to the next
     EXPECT_EQ(a.service<MeshLibrary>().contentDir(), std::filesystem::path("/content/a"));
     EXPECT_EQ(&a.service<MeshLibrary>(), &a.service<MeshLibrary>());
+}
+
+TEST(MeshLibrary, ReleasedMeshesAreBuiltAgainTheSameFromTheirNames) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tanker_release_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "road.json") << R"({"points": [[0,0,0],[0,0,40],[20,0,80]], "width": 7})";
+    std::ofstream(dir / "lamps.json") << R"({"parts": [{"mesh": "streetlight", "at": [0, 0, 0]},
+                                                      {"mesh": "streetlight", "at": [20, 0, 0], "yaw": 90}]})";
+    MeshLibrary meshes(dir);
+    // A primitive, a seeded prop, a generated ground, and two read from content files.
+    for (const char* name : {"cube", "tree:kind=pine,seed=7", "terrain:size=100,res=12,height=6,seed=2",
+                             "road:file=road.json", "batch:file=lamps.json"}) {
+        SCOPED_TRACE(name);
+        const MeshData& m = meshes.get(name);
+        const MeshData before = m;
+        ASSERT_FALSE(before.empty());
+        ASSERT_TRUE(meshes.release(name));
+        EXPECT_TRUE(m.released);
+        EXPECT_TRUE(m.positions.empty() && m.indices.empty() && m.colors.empty());
+        EXPECT_EQ(m.positions.capacity(), 0u) << "the room itself is given back";
+        EXPECT_EQ(m.id, before.id);
+        EXPECT_EQ(m.boundsMin, before.boundsMin);
+        EXPECT_EQ(m.boundsMax, before.boundsMax);
+        EXPECT_EQ(&meshes.get(name), &m) << "references handed out stay valid";
+
+        // A collider built meanwhile gets the same triangles; the mesh stays released.
+        std::vector<Vec3> vertices;
+        std::vector<unsigned> indices;
+        ASSERT_TRUE(meshes.triangles(name, vertices, indices));
+        EXPECT_EQ(vertices, before.positions);
+        EXPECT_TRUE(std::equal(indices.begin(), indices.end(), before.indices.begin(), before.indices.end()));
+        EXPECT_TRUE(m.released);
+
+        std::string error;
+        ASSERT_TRUE(meshes.restore(name, error)) << error;
+        EXPECT_FALSE(m.released);
+        EXPECT_EQ(m.id, before.id);
+        EXPECT_EQ(m.positions, before.positions);
+        EXPECT_EQ(m.normals, before.normals);
+        EXPECT_EQ(m.uvs, before.uvs);
+        EXPECT_EQ(m.colors, before.colors);
+        EXPECT_EQ(m.indices, before.indices);
+    }
+
+    // A mesh made by game code has nothing to be built again from: it is kept.
+    MeshData quad;
+    quad.addFlatQuad({0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}, Color(1));
+    const MeshData& added = meshes.add("game:quad", quad);
+    EXPECT_FALSE(meshes.release("game:quad"));
+    EXPECT_FALSE(added.released);
+    EXPECT_EQ(added.triangleCount(), 2u);
+    EXPECT_FALSE(meshes.release("never:loaded"));
+
+    // Content gone since the mesh was first built: a clear failure, not a crash or a blank mesh.
+    ASSERT_TRUE(meshes.release("road:file=road.json"));
+    std::filesystem::remove(dir / "road.json");
+    std::string error;
+    EXPECT_FALSE(meshes.restore("road:file=road.json", error));
+    EXPECT_NE(error.find("road.json"), std::string::npos) << error;
+    std::vector<Vec3> vertices;
+    std::vector<unsigned> indices;
+    EXPECT_FALSE(meshes.triangles("road:file=road.json", vertices, indices));
+    std::filesystem::remove_all(dir);
 }

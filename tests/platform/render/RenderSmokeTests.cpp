@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 using namespace tk;
@@ -219,11 +221,35 @@ TEST_F(OffscreenRender, DrawsTheSameAfterTheContextIsLost) {
     engine.createObject("Sun")->addComponent<Light>();
     mesh("Box", "cube", {0, 1, 0}, {2, 2, 2}, {0.2f, 0.8f, 0.2f, 1});
     frame();
+    EXPECT_TRUE(engine.service<MeshLibrary>().get("cube").released) << "once uploaded, the GPU holds the only copy";
     const std::vector<unsigned char> before = pixels;
     renderer->contextLost();
     frame();
     EXPECT_EQ(renderer->stats().gpuRebuilds, 1);
     EXPECT_EQ(pixels, before);
+}
+
+TEST_F(OffscreenRender, AMeshThatCannotBeBuiltAgainAfterALostContextIsLeftOutAndNamed) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tanker_render_rebuild_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "box.json") << R"({"parts": [{"mesh": "cube", "at": [0, 0, 0]}]})";
+    const std::string name = "batch:file=" + (dir / "box.json").string();
+    camera({0, 1, -5}, {0, 0, 0});
+    engine.createObject("Sun")->addComponent<Light>();
+    mesh("Box", name, {0, 1, 0}, {2, 2, 2}, {0.2f, 0.8f, 0.2f, 1});
+    frame();
+    const Rgb box = at(kW / 2, kH / 2);
+    EXPECT_GT(box.g, box.r + 40) << "the green box fills the middle";
+    std::filesystem::remove_all(dir);
+    renderer->contextLost();
+    frame();
+    frame();
+    const Rgb without = at(kW / 2, kH / 2);
+    EXPECT_FALSE(without.g > without.r + 40) << "the box is left out";
+    int named = 0;
+    for (const std::string& line : engine.log().lines())
+        if (line.rfind("Renderer: cannot rebuild mesh " + name, 0) == 0 && line.find("box.json") != std::string::npos) ++named;
+    EXPECT_EQ(named, 1) << "said once, not every frame";
 }
 
 TEST_F(OffscreenRender, ScreenshotsArePngsThatLoadBackAsSprites) {
@@ -295,8 +321,8 @@ TEST_F(OffscreenRender, ALargeMeshSendsOnlyThePatchesInViewAndTheGroundStaysWhol
     engine.createObject("Settings")->addComponent<RenderSettings>()->fog = false;
     Object* ground = mesh("Ground", "terrain:size=600,res=96,height=0,seed=3", {0, 0, 0}, {1, 1, 1}, {0.3f, 0.8f, 0.3f, 1});
     camera({-250, 3, -250}, {12, 45, 0})->farClipPlane = 150; // in a corner, looking along the diagonal
+    const long all = long(ground->getComponent<MeshRenderer>()->meshData().triangleCount()); // let go of once uploaded
     frame();
-    const long all = long(ground->getComponent<MeshRenderer>()->meshData().triangleCount());
     EXPECT_LT(renderer->stats().triangles, all / 5);
     EXPECT_GT(renderer->stats().triangles, 0);
     // Every pixel of the lower half is ground, right to the edges: no patch in view was left out.
