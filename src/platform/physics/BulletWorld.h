@@ -2,6 +2,7 @@
 // Inside the physics layer only: the Bullet side of the world, its bodies and what they point
 // back to. Nothing outside src/platform/physics includes this.
 #include "platform/core/Math.h"
+#include "platform/physics/EdgeTable.h"
 #include "platform/physics/HeightGrid.h"
 #include "platform/physics/Physics.h"
 
@@ -62,6 +63,7 @@ struct MeshShape {
     std::unique_ptr<btTriangleIndexVertexArray> indexed;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
     btTriangleInfoMap edges;
+    EdgeNeighbours neighbours;                   // while its edge table is being made
     size_t triangleCount = 0;
 };
 

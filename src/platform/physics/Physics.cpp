@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/EdgeTable.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -197,36 +198,6 @@ std::unique_ptr<HeightShape> World::heightShape(const Collider& c, const Vec3& s
 
 namespace {
 
-// A range of a mesh's triangles that looks its neighbours up in the whole mesh: Bullet's edge
-// table builder goes through the triangles of the shape it is given and asks that shape for
-// the triangles around each. The range's own triangles are numbered from 0 (as the builder
-// numbers them); the rest of the mesh answers as another part, so none of them is taken for
-// the triangle being looked at.
-class TriangleRange : public btBvhTriangleMeshShape {
-public:
-    TriangleRange(btStridingMeshInterface* range, const btBvhTriangleMeshShape& whole, int first, int end)
-        : btBvhTriangleMeshShape(range, true, false), whole_(whole), first_(first), end_(end) {}
-
-    void processAllTriangles(btTriangleCallback* callback, const btVector3& lo, const btVector3& hi) const override {
-        struct Renumber : btTriangleCallback {
-            btTriangleCallback* inner;
-            int first, end;
-            void processTriangle(btVector3* triangle, int partId, int index) override {
-                if (partId == 0 && index >= first && index < end) inner->processTriangle(triangle, 0, index - first);
-                else inner->processTriangle(triangle, partId + 1, index);
-            }
-        } renumber;
-        renumber.inner = callback;
-        renumber.first = first_;
-        renumber.end = end_;
-        whole_.processAllTriangles(&renumber, lo, hi);
-    }
-
-private:
-    const btBvhTriangleMeshShape& whole_;
-    int first_, end_;
-};
-
 // Large meshes are looked at in ranges of this many triangles, side by side.
 constexpr int kEdgeRange = 1500;
 
@@ -234,10 +205,10 @@ constexpr int kEdgeRange = 1500;
 
 void World::finishShapes() {
     if (unfinished.empty()) return;
-    // Each mesh's tree, then the table of its inner edges (which walks the tree), so that
-    // things slide over the joints between triangles instead of catching on them; on up to
-    // four threads. A large mesh's table is made in ranges (library meshes: one part of indexed
-    // triangles), each into a table of its own that is merged into the mesh's at the end.
+    // Each mesh's tree and the lists of its triangles' neighbours, then the table of its inner
+    // edges, so that things slide over the joints between triangles instead of catching on
+    // them; on up to four threads. A library mesh's table is made in ranges of its indexed
+    // triangles, each into a table of its own that is merged into the mesh's at the end.
     std::vector<std::shared_ptr<MeshShape>> work;
     work.swap(unfinished);
     std::sort(work.begin(), work.end(), [](const auto& a, const auto& b) { return a->triangleCount > b->triangleCount; });
@@ -249,24 +220,18 @@ void World::finishShapes() {
     std::vector<std::unique_ptr<Range>> ranges;
     for (auto& m : work) {
         const int n = int(m->triangleCount);
-        if (!m->indexed || n < 2 * kEdgeRange) {
+        if (!m->indexed) {
             ranges.push_back(std::make_unique<Range>(Range{m.get(), 0, 0, {}}));
             continue;
         }
-        for (int first = 0; first < n; first += kEdgeRange)
-            ranges.push_back(std::make_unique<Range>(Range{m.get(), first, std::min(n, first + kEdgeRange), {}}));
+        const int step = n < 2 * kEdgeRange ? n : kEdgeRange;
+        for (int first = 0; first < n; first += step)
+            ranges.push_back(std::make_unique<Range>(Range{m.get(), first, std::min(n, first + step), {}}));
     }
     auto edgesOf = [](Range& r) {
         MeshShape& m = *r.mesh;
-        if (r.end == 0) {
-            btGenerateInternalEdgeInfo(m.shape.get(), &m.edges);
-            return;
-        }
-        btTriangleIndexVertexArray part(r.end - r.first, m.indices.data() + size_t(r.first) * 3, int(3 * sizeof(int)),
-                                        int(m.vertices.size() / 3), m.vertices.data(), int(3 * sizeof(btScalar)));
-        part.setPremadeAabb(m.shape->getLocalAabbMin(), m.shape->getLocalAabbMax()); // not looked at
-        TriangleRange range(&part, *m.shape, r.first, r.end);
-        btGenerateInternalEdgeInfo(&range, &r.edges);
+        if (r.end == 0) btGenerateInternalEdgeInfo(m.shape.get(), &m.edges);
+        else buildEdgeTable(*m.shape, m.vertices, m.indices, m.neighbours, r.first, r.end, r.edges);
     };
     // One list of jobs: the trees, largest first, then the tables, the small meshes' first. A
     // table waits for its mesh's tree, which by then is built or being built.
@@ -279,6 +244,7 @@ void World::finishShapes() {
     auto job = [&](size_t i) {
         if (i < work.size()) {
             work[i]->shape->buildOptimizedBvh();
+            if (work[i]->indexed) work[i]->neighbours = findEdgeNeighbours(work[i]->vertices, work[i]->indices);
             built[i].store(true, std::memory_order_release);
             built[i].notify_all();
             return;
@@ -306,6 +272,7 @@ void World::finishShapes() {
             r->mesh->edges.insert(btHashInt(r->edges.getKeyAtIndex(i).getUid1() + r->first), *r->edges.getAtIndex(i));
         r->mesh->shape->setTriangleInfoMap(&r->mesh->edges);
     }
+    for (auto& m : work) m->neighbours = {}; // needed only while the tables are made
 }
 
 std::unique_ptr<btCollisionShape> World::makeShape(const Collider& c, const Vec3& scaleIn,
