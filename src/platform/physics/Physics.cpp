@@ -731,30 +731,56 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
         return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        if (stopsAt) {
+            Collider* c = colliderHit(r.m_collisionObject, child);
+            if (!c) return m_closestHitFraction;
+            const BodyLink* link = linkOf(r.m_collisionObject);
+            const Object& object = link->rigidbody ? link->rigidbody->gameObject() : c->gameObject();
+            if (!(*stopsAt)(*c, object)) return m_closestHitFraction; // passed through
+        }
+        childIndex = child;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    // The collider a hit on a Bullet object met: a body's child by its index in the compound.
+    static Collider* colliderHit(const btCollisionObject* o, int child) {
+        BodyLink* link = linkOf(o);
+        if (!link) return nullptr;
+        const bool compound = link->rigidbody && !link->children.empty() && o->getCollisionShape()->isCompound();
+        return compound ? link->colliderAt(child) : link->collider;
     }
     int childIndex = -1;
     bool triggers_;
+    const Physics::RayStop* stopsAt = nullptr;
 };
 
 } // namespace
 
 bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, QueryTriggers triggers) {
+    return raycastFiltered(origin, direction, maxDistance, hit, nullptr, triggers);
+}
+
+bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const RayStop& stopsAt,
+                      QueryTriggers triggers) {
+    return raycastFiltered(origin, direction, maxDistance, hit, &stopsAt, triggers);
+}
+
+bool Physics::raycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const RayStop* stopsAt,
+                              QueryTriggers triggers) {
     const float len = glm::length(direction);
     if (len < 1e-9f || !(maxDistance > 0)) return false;
     world_->sync();
     const Vec3 dir = direction / len;
     const btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, 1e6f));
     ClosestHit cb(from, to, triggers == QueryTriggers::Collide);
+    cb.stopsAt = stopsAt;
     cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     BodyLink* link = linkOf(cb.m_collisionObject);
     if (!link) return false;
-    const bool compound = link->rigidbody && !link->children.empty() && cb.m_collisionObject->getCollisionShape()->isCompound();
     hit = {};
-    hit.collider = compound ? link->colliderAt(cb.childIndex) : link->collider;
+    hit.collider = ClosestHit::colliderHit(cb.m_collisionObject, cb.childIndex);
     hit.rigidbody = link->rigidbody;
     hit.point = vec(cb.m_hitPointWorld);
     hit.normal = glm::normalize(vec(cb.m_hitNormalWorld));

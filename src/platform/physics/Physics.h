@@ -11,6 +11,7 @@
 namespace tk {
 
 class Collider;
+class Object;
 class Rigidbody;
 namespace physics { struct World; }
 
@@ -37,6 +38,12 @@ public:
     // The nearest collider along the ray (direction need not be unit length).
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                  QueryTriggers triggers = QueryTriggers::Ignore);
+    // What a ray may stop at: a collider, and the object a hit on it names (its rigid body's
+    // object, or its own). The ray passes through the rest as if they were not there.
+    using RayStop = std::function<bool(const Collider& collider, const Object& object)>;
+    // The nearest collider along the ray that stopsAt takes.
+    bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const RayStop& stopsAt,
+                 QueryTriggers triggers = QueryTriggers::Ignore);
 
     // Where mesh colliders get their triangles: fills vertices and triangle indices for a mesh
     // name, or returns false. The app hands in its engine's mesh library; with none set, mesh
@@ -59,6 +66,8 @@ public:
     physics::World& world() { return *world_; }
 
 private:
+    bool raycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const RayStop* stopsAt,
+                         QueryTriggers triggers);
     std::unique_ptr<physics::World> world_;
 };
 

@@ -17,20 +17,14 @@ TK_REGISTER(Headroom) {
 }
 
 bool Headroom::roofOver(tk::Physics& physics, tk::Vec3 from, float reach, float& underside) const {
-    // Past whatever else is overhead (the truck itself, a tree's crown) to a listed roof.
-    for (int passes = 0; passes < 8 && reach > 0; ++passes) {
-        tk::RaycastHit hit;
-        if (!physics.raycast(from, tk::kUp, reach, hit)) return false;
-        for (const std::string& name : roofNames)
-            if (hit.objectName.rfind(name, 0) == 0) {
-                underside = hit.point.y;
-                return true;
-            }
-        const float step = hit.point.y - from.y + 0.05f;
-        from.y += step;
-        reach -= step;
-    }
-    return false;
+    // Through whatever else is overhead (the truck itself, a tree's crown) to a listed roof.
+    const auto isRoof = [&](const tk::Collider& c, const tk::Object&) {
+        return std::any_of(roofNames.begin(), roofNames.end(), [&](const std::string& name) { return c.gameObject().name.rfind(name, 0) == 0; });
+    };
+    tk::RaycastHit hit;
+    if (!physics.raycast(from, tk::kUp, reach, hit, isRoof)) return false;
+    underside = hit.point.y;
+    return true;
 }
 
 void Headroom::start() {

@@ -78,27 +78,19 @@ bool VeiwTester::hidesTheTruck(const tk::RaycastHit& hit) const {
 }
 
 // From the truck back to the camera: finds the wall of a building the camera stands inside
-// (the forward ray starts behind that wall and never meets it). The truck's own colliders are
-// passed through.
+// (the forward ray starts behind that wall and never meets it). The ray passes through the
+// truck's own colliders, which it starts inside.
 bool VeiwTester::wallBehindTheCamera(tk::Physics& physics, const tk::Vec3& truck, tk::Vec3& where) const {
     const tk::Vec3 toCamera = transform().position() - truck;
     const float length = glm::length(toCamera);
     if (length < 0.01f) return false;
-    const tk::Vec3 dir = toCamera / length;
-    float travelled = 0;
-    // A ray that starts inside one of the truck's colliders meets it at once: step on past it,
-    // half a metre at a time, as far as a long tanker reaches.
-    for (int passes = 0; passes < 20 && travelled < length; ++passes) {
-        tk::RaycastHit hit;
-        if (!physics.raycast(truck + dir * travelled, dir, length - travelled, hit)) return false;
-        if (hidesTheTruck(hit)) {
-            where = hit.point;
-            return true;
-        }
-        if (!isTheTruck(hit)) return false;
-        travelled = glm::length(hit.point - truck) + 0.5f;
-    }
-    return false;
+    const auto notTheTruck = [&](const tk::Collider& c, const tk::Object& o) {
+        return o.tag != objectTagToSee && c.gameObject().tag != objectTagToSee;
+    };
+    tk::RaycastHit hit;
+    if (!physics.raycast(truck, toCamera, length, hit, notTheTruck) || !hidesTheTruck(hit)) return false;
+    where = hit.point;
+    return true;
 }
 
 void VeiwTester::update() {

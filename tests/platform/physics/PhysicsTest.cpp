@@ -191,6 +191,21 @@ TEST(Physics, RaycastsSeeTheNearestSolidCollider) {
     EXPECT_EQ(hit.object, &truck->gameObject());
     EXPECT_EQ(hit.rigidbody, truck);
     EXPECT_EQ(&hit.collider->gameObject(), tank);
+
+    // A ray that stops only where it is told passes through the rest: one child of a body
+    // (the tank) but not the other, and the near wall.
+    const Physics::RayStop notTheTank = [&](const Collider& c, const Object& o) {
+        EXPECT_EQ(c.gameObject().name == "Tank" || c.gameObject().name == "Truck", &o == &truck->gameObject());
+        return c.gameObject().name != "Tank";
+    };
+    ASSERT_TRUE(w.physics->raycast({0, 1, -30}, {0, 0, 1}, 100, hit, notTheTank));
+    EXPECT_EQ(hit.objectName, "Truck");
+    EXPECT_NEAR(hit.point.z, -11.0f, 0.05f);
+    const Physics::RayStop farWallOnly = [](const Collider& c, const Object&) { return c.gameObject().name == "FarWall"; };
+    ASSERT_TRUE(w.physics->raycast({0, 1, -30}, {0, 0, 1}, 100, hit, farWallOnly));
+    EXPECT_EQ(hit.objectName, "FarWall");
+    EXPECT_NEAR(hit.distance, 49.5f, 0.05f);
+    EXPECT_FALSE(w.physics->raycast({0, 1, -30}, {0, 0, 1}, 45, hit, farWallOnly));
 }
 
 TEST(Physics, DeactivatedObjectsLeaveTheWorldAndDestroyedOnesAreGone) {
