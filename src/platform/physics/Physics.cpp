@@ -728,7 +728,19 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
         if (!linkOf(o)) return false;
         if (!triggers_ && !o->hasContactResponse()) return false;
         if (o->getBroadphaseHandle() && o->getBroadphaseHandle()->m_collisionFilterMask == 0) return false;
-        return true;
+        return !stopsAt || mayStopAt(o);
+    }
+    // Whether any of an object's colliders is one the ray may stop at: the rest are passed by
+    // without a look at their shapes.
+    bool mayStopAt(const btCollisionObject* o) const {
+        const BodyLink* link = linkOf(o);
+        if (link->rigidbody && !link->children.empty() && o->getCollisionShape()->isCompound()) {
+            const Object& body = link->rigidbody->gameObject();
+            return std::any_of(link->children.begin(), link->children.end(), [&](const Collider* c) { return c && (*stopsAt)(*c, body); });
+        }
+        if (!link->collider) return false;
+        const Object& object = link->rigidbody ? link->rigidbody->gameObject() : link->collider->gameObject();
+        return (*stopsAt)(*link->collider, object);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
