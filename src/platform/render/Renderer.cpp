@@ -95,6 +95,14 @@ struct Renderer::Impl {
             const std::string font = options.fontPath.empty() ? e.setting("fontPath", kDefaultFont) : options.fontPath;
             texts = std::make_unique<TextCache>(resolveFont(e.contentDir(), font), logFn);
         }
+        // Every shader is built by now: the driver may drop its compiler's tables (Mesa's
+        // software renderer otherwise keeps about 6 MiB of built-in functions for the next one).
+        // After a lost context the shaders are built again, and the tables with them.
+#ifdef __EMSCRIPTEN__
+        glReleaseShaderCompiler();
+#else
+        if (gl::isGles() || gl::version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) glReleaseShaderCompiler();
+#endif
         ready = true;
         return true;
     }
