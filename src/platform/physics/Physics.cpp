@@ -777,17 +777,10 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit
     return raycastFiltered(origin, direction, maxDistance, hit, &stopsAt, triggers);
 }
 
-bool Physics::raycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const RayStop* stopsAt,
-                              QueryTriggers triggers) {
-    const float len = glm::length(direction);
-    if (len < 1e-9f || !(maxDistance > 0)) return false;
-    world_->sync();
-    const Vec3 dir = direction / len;
-    const btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, 1e6f));
-    ClosestHit cb(from, to, triggers == QueryTriggers::Collide);
-    cb.stopsAt = stopsAt;
-    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    world_->world.rayTest(from, to, cb);
+namespace {
+
+// What the nearest hit a ray callback kept was, for the components.
+bool hitFrom(const ClosestHit& cb, Vec3 origin, RaycastHit& hit) {
     if (!cb.hasHit()) return false;
     BodyLink* link = linkOf(cb.m_collisionObject);
     if (!link) return false;
@@ -801,6 +794,51 @@ bool Physics::raycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, Ra
     hit.object = hit.rigidbody ? &hit.rigidbody->gameObject() : colliderObject;
     hit.objectName = colliderObject ? colliderObject->name : std::string();
     return true;
+}
+
+} // namespace
+
+bool Physics::raycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const RayStop* stopsAt,
+                              QueryTriggers triggers) {
+    const float len = glm::length(direction);
+    if (len < 1e-9f || !(maxDistance > 0)) return false;
+    world_->sync();
+    const Vec3 dir = direction / len;
+    const btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, 1e6f));
+    ClosestHit cb(from, to, triggers == QueryTriggers::Collide);
+    cb.stopsAt = stopsAt;
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    world_->world.rayTest(from, to, cb);
+    return hitFrom(cb, origin, hit);
+}
+
+bool Physics::raycastAmong(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const std::vector<Collider*>& among) {
+    const float len = glm::length(direction);
+    if (len < 1e-9f || !(maxDistance > 0)) return false;
+    world_->sync();
+    const Vec3 dir = direction / len;
+    const btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, 1e6f));
+    const RayStop listed = [&](const Collider& c, const Object&) { return std::find(among.begin(), among.end(), &c) != among.end(); };
+    ClosestHit cb(from, to, false);
+    cb.stopsAt = &listed;
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    const btTransform fromAt(btQuaternion::getIdentity(), from), toAt(btQuaternion::getIdentity(), to);
+    std::vector<const btCollisionObject*> looked;
+    for (Collider* c : among) {
+        if (!c || !c->state().registered) continue;
+        const ColliderState& s = c->state();
+        btCollisionObject* o = s.body ? s.body->state().body.get() : s.object.get();
+        const bool inWorld = s.body ? s.body->state().inWorld : s.inWorld;
+        if (!o || !inWorld || std::find(looked.begin(), looked.end(), o) != looked.end()) continue;
+        looked.push_back(o);
+        btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (!proxy || !cb.needsCollision(proxy)) continue;
+        btScalar along = 1;
+        btVector3 normal;
+        if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal)) continue;
+        btCollisionWorld::rayTestSingle(fromAt, toAt, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    }
+    return hitFrom(cb, origin, hit);
 }
 
 void Physics::add(Collider& c) {

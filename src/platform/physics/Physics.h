@@ -44,6 +44,9 @@ public:
     // The nearest collider along the ray that stopsAt takes.
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const RayStop& stopsAt,
                  QueryTriggers triggers = QueryTriggers::Ignore);
+    // The nearest along the ray of the solid colliders listed: nothing else is looked at, so a
+    // few known colliders cost a few bounds tests instead of a walk through the world's tree.
+    bool raycastAmong(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const std::vector<Collider*>& among);
 
     // Where mesh colliders get their triangles: fills vertices and triangle indices for a mesh
     // name, or returns false. The app hands in its engine's mesh library; with none set, mesh

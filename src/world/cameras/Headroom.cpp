@@ -22,17 +22,26 @@ bool Headroom::roofOver(tk::Physics& physics, tk::Vec3 from, float reach, float&
         return std::any_of(roofNames.begin(), roofNames.end(), [&](const std::string& name) { return c.gameObject().name.rfind(name, 0) == 0; });
     };
     tk::RaycastHit hit;
-    if (!physics.raycast(from, tk::kUp, reach, hit, isRoof)) return false;
+    if (roofsKnown) {
+        std::vector<tk::Collider*> among;
+        for (const auto& c : roofColliders)
+            if (c) among.push_back(c.get());
+        if (!physics.raycastAmong(from, tk::kUp, reach, hit, among)) return false;
+    } else if (!physics.raycast(from, tk::kUp, reach, hit, isRoof)) {
+        return false;
+    }
     underside = hit.point.y;
     return true;
 }
 
 void Headroom::start() {
     roofs.clear();
+    roofColliders.clear();
     engine().forEachObject([&](tk::Object& o) {
         const bool listed = std::any_of(roofNames.begin(), roofNames.end(),
                                         [&](const std::string& name) { return o.name.rfind(name, 0) == 0; });
         if (!listed) return;
+        for (tk::Collider* c : o.getComponents<tk::Collider>()) roofColliders.emplace_back(c);
         const tk::Vec3 scale = glm::abs(o.transform.lossyScale());
         if (const auto* box = o.getComponent<tk::BoxCollider>()) {
             const tk::Vec3 centre = o.transform.position() + o.transform.rotation() * (box->center * scale);

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
 
 #include <string>
 #include <vector>
@@ -15,8 +17,9 @@ class SmoothFollowCamera;
 // it, looking down through it. Every frame it looks straight up over points from a little ahead
 // of the truck back to a little behind the camera; the lowest roof found, less `clearance`, is
 // the highest the camera may stand. Roofs are found by the start of their collider's name.
-// The rays are cast only while a roof stands near the line from the truck to the camera: the
-// roofs are looked up once, at the start, so nearly every frame of a drive casts none.
+// The rays are cast only while a roof stands near the line from the truck to the camera, and at
+// the roofs alone: the roofs are looked up once, at the start, so nearly every frame of a drive
+// casts none.
 class Headroom : public tk::Component {
     TK_COMPONENT(Headroom, tk::Component)
 public:
@@ -39,6 +42,7 @@ private:
         float radius; // of its footprint, from the centre
     };
     std::vector<Roof> roofs;
+    std::vector<tk::Ref<tk::Collider>> roofColliders; // rays are cast against these alone
     bool roofsKnown = false;
     std::vector<std::string> roofNames;
     float clearance = 0.6f;

@@ -206,6 +206,20 @@ TEST(Physics, RaycastsSeeTheNearestSolidCollider) {
     EXPECT_EQ(hit.objectName, "FarWall");
     EXPECT_NEAR(hit.distance, 49.5f, 0.05f);
     EXPECT_FALSE(w.physics->raycast({0, 1, -30}, {0, 0, 1}, 45, hit, farWallOnly));
+
+    // A ray cast at a few listed colliders alone: the same answers without the world's tree.
+    Collider* farWall = w.engine.findObject("FarWall")->getComponent<Collider>();
+    Collider* tankBox = tank->getComponent<Collider>();
+    ASSERT_TRUE(w.physics->raycastAmong({0, 1, -30}, {0, 0, 1}, 100, hit, {farWall}));
+    EXPECT_EQ(hit.objectName, "FarWall");
+    EXPECT_NEAR(hit.distance, 49.5f, 0.05f);
+    ASSERT_TRUE(w.physics->raycastAmong({0, 1, -30}, {0, 0, 1}, 100, hit, {farWall, tankBox}));
+    EXPECT_EQ(hit.objectName, "Tank");
+    EXPECT_EQ(hit.object, &truck->gameObject());
+    EXPECT_FALSE(w.physics->raycastAmong({0, 1, -30}, {0, 0, 1}, 45, hit, {farWall}));
+    EXPECT_FALSE(w.physics->raycastAmong({0, 1, -30}, {0, 0, 1}, 100, hit, {}));
+    farWall->gameObject().setActive(false);
+    EXPECT_FALSE(w.physics->raycastAmong({0, 1, -30}, {0, 0, 1}, 100, hit, {farWall}));
 }
 
 TEST(Physics, DeactivatedObjectsLeaveTheWorldAndDestroyedOnesAreGone) {
