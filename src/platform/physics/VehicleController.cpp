@@ -47,29 +47,35 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 
-// The wheels' rays see solid things only, and never the vehicle's own chassis.
+// The wheels' rays see solid things only, and never the vehicle's own chassis. The things
+// near the vehicle are gathered once a step, with one look into the world's tree; each wheel's
+// ray then tests just their bounds. A ray that reaches outside the gathered box (the vehicle
+// leapt, or its wheels reach further than the margin) is cast at the whole world instead.
 class WheelRays : public btVehicleRaycaster {
 public:
     WheelRays(btDynamicsWorld& world, const btRigidBody* chassis) : world_(world), chassis_(chassis) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        struct Closest : btCollisionWorld::ClosestRayResultCallback {
-            Closest(const btVector3& a, const btVector3& b, const btCollisionObject* self)
-                : ClosestRayResultCallback(a, b), self_(self) {}
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                if (o == self_ || !o->hasContactResponse()) return false;
-                if (proxy->m_collisionFilterMask == 0) return false;
-                return ClosestRayResultCallback::needsCollision(proxy);
-            }
-            const btCollisionObject* self_;
-        } cb(from, to, chassis_);
+        Closest cb(from, to, chassis_);
         cb.m_collisionFilterGroup = kDynamic;
         cb.m_collisionFilterMask = kStatic | kKinematic | kDynamic | kCharacter;
         cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-        world_.rayTest(from, to, cb);
         // The vehicle casts its wheels' rays in wheel order, once each per step; what each hit
         // is kept for the wheel (Bullet itself keeps only a stand-in for the ground).
         const size_t wheel = calls_++ % std::max<size_t>(hits.size(), 1);
+        if (wheel == 0) gatherNear(cb);
+        if (inBox(from) && inBox(to)) {
+            const btTransform fromAt(btQuaternion::getIdentity(), from), toAt(btQuaternion::getIdentity(), to);
+            for (btCollisionObject* o : near_) {
+                // The bounds the world's tree keeps (a moving thing's run a little ahead of it).
+                const btDbvtVolume& bounds = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf->volume;
+                btScalar along = 1;
+                btVector3 normal;
+                if (!btRayAabb(from, to, bounds.Mins(), bounds.Maxs(), along, normal)) continue;
+                btCollisionWorld::rayTestSingle(fromAt, toAt, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+            }
+        } else {
+            world_.rayTest(from, to, cb);
+        }
         if (wheel < hits.size()) hits[wheel] = cb.hasHit() ? cb.m_collisionObject : nullptr;
         if (!cb.hasHit()) return nullptr;
         result.m_hitPointInWorld = cb.m_hitPointWorld;
@@ -81,9 +87,53 @@ public:
     std::vector<const btCollisionObject*> hits;
 
 private:
+    struct Closest : btCollisionWorld::ClosestRayResultCallback {
+        Closest(const btVector3& a, const btVector3& b, const btCollisionObject* self)
+            : ClosestRayResultCallback(a, b), self_(self) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o == self_ || !o->hasContactResponse()) return false;
+            if (proxy->m_collisionFilterMask == 0) return false;
+            return ClosestRayResultCallback::needsCollision(proxy);
+        }
+        const btCollisionObject* self_;
+    };
+
+    // Everything the wheels' rays may meet this step: what the chassis' bounds, grown by the
+    // margin, touch.
+    void gatherNear(const Closest& filter) {
+        near_.clear();
+        const btBroadphaseProxy* own = chassis_->getBroadphaseHandle();
+        if (!own) return;
+        lo_ = own->m_aabbMin - btVector3(kMargin, kMargin, kMargin);
+        hi_ = own->m_aabbMax + btVector3(kMargin, kMargin, kMargin);
+        struct Gather : btBroadphaseAabbCallback {
+            const Closest* filter;
+            std::vector<btCollisionObject*>* out;
+            bool process(const btBroadphaseProxy* proxy) override {
+                if (filter->needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
+                    out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+                return true;
+            }
+        } gather;
+        gather.filter = &filter;
+        gather.out = &near_;
+        world_.getBroadphase()->aabbTest(lo_, hi_, gather);
+    }
+    bool inBox(const btVector3& p) const {
+        return p.x() >= lo_.x() && p.y() >= lo_.y() && p.z() >= lo_.z() && p.x() <= hi_.x() && p.y() <= hi_.y() &&
+               p.z() <= hi_.z();
+    }
+
+    // How far past the chassis' bounds the wheels' rays may reach and still be answered from
+    // the gathered things: the chassis moves during the step, and the wheels hang below it.
+    static constexpr btScalar kMargin = 4;
+
     btDynamicsWorld& world_;
     const btRigidBody* chassis_;
     size_t calls_ = 0;
+    std::vector<btCollisionObject*> near_;
+    btVector3 lo_{0, 0, 0}, hi_{0, 0, 0};
 };
 
 float approach(float current, float target, float maxStep) {
