@@ -31,10 +31,9 @@ Vec3 toLinear(const Color& c) { return glm::pow(Vec3(c), Vec3(2.2f)); }
 struct PackedVertex {
     Vec3 position;
     uint32_t normal;
-    Vec2 uv;
     uint8_t color[4];
 };
-static_assert(sizeof(PackedVertex) == 28);
+static_assert(sizeof(PackedVertex) == 20);
 
 // x, y, z as signed 10-bit fractions (GL_INT_2_10_10_10_REV, read back normalised).
 uint32_t packNormal(const Vec3& n) {
@@ -130,6 +129,7 @@ void SceneRenderer::release() {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
+        if (m.uvVbo) glDeleteBuffers(1, &m.uvVbo);
     }
     particles_.release();
     for (const MeshProgram& p : meshPrograms_)
@@ -158,16 +158,16 @@ SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const Item& item) {
         }
     }
     if (m.empty()) return nullptr;
-    // 28 bytes a vertex: the position in floats, the normal in 10 bits an axis, the texture
-    // coordinates in floats (they repeat far past 1), the colour in bytes (content colours
-    // are 8-bit anyway). A software rasteriser keeps its own copy of every buffer.
+    // 20 bytes a vertex: the position in floats, the normal in 10 bits an axis, the colour in
+    // bytes (content colours are 8-bit anyway). The texture coordinates (floats: they repeat
+    // far past 1) are a buffer of their own, made only for a textured material. A software
+    // rasteriser keeps its own copy of every buffer.
     std::vector<PackedVertex> v(m.vertexCount());
     for (size_t i = 0; i < m.vertexCount(); ++i) {
         const Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
         const Color c = i < m.colors.size() ? m.colors[i] : Color(1);
         v[i].position = m.positions[i];
         v[i].normal = packNormal(n);
-        v[i].uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0);
         for (int k = 0; k < 4; ++k) v[i].color[k] = uint8_t(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
     }
     GpuMesh g;
@@ -214,18 +214,55 @@ SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const Item& item) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(PackedVertex)), v.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices->size() * sizeof(uint32_t)), indices->data(), GL_STATIC_DRAW);
+    // A mesh of up to 65,536 vertices (nearly all but the ground) has 2-byte indices.
+    g.shortIndices = m.vertexCount() <= 65536;
+    if (g.shortIndices) {
+        const std::vector<uint16_t> shorts(indices->begin(), indices->end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shorts.size() * sizeof(uint16_t)), shorts.data(), GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices->size() * sizeof(uint32_t)), indices->data(), GL_STATIC_DRAW);
+    }
     const GLsizei stride = sizeof(PackedVertex);
-    for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+    for (GLuint a : {0u, 1u, 3u}) glEnableVertexAttribArray(a);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
     glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
     g.count = int(indices->size());
+    if (!item.renderer->material.texture.empty()) uploadUvs(g, m);
     glBindVertexArray(0);
     GpuMesh& stored = meshes_[m.id] = std::move(g);
     library.release(name);
     return &stored;
+}
+
+void SceneRenderer::uploadUvs(GpuMesh& g, const MeshData& m) {
+    std::vector<Vec2> uvs(m.uvs.begin(), m.uvs.begin() + std::ptrdiff_t(std::min(m.uvs.size(), m.vertexCount())));
+    uvs.resize(m.vertexCount(), Vec2(0));
+    glGenBuffers(1, &g.uvVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.uvVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uvs.size() * sizeof(Vec2)), uvs.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+}
+
+bool SceneRenderer::ensureUvs(GpuMesh& g, const Item& item) {
+    if (g.uvVbo) return true;
+    if (g.uvsFailed) return false;
+    // A textured material draws a mesh first uploaded for plain ones: its arrays come back
+    // from the library for the texture coordinates, and go again.
+    MeshLibrary& library = engine_->service<MeshLibrary>();
+    const std::string& name = item.renderer->mesh.name;
+    std::string error;
+    if (!library.restore(name, error) || item.mesh->vertexCount() == 0) {
+        engine_->log().write("Renderer: cannot rebuild mesh " + name + " for its texture: " + error);
+        g.uvsFailed = true;
+        return false;
+    }
+    glBindVertexArray(g.vao);
+    uploadUvs(g, *item.mesh);
+    glBindVertexArray(0);
+    library.release(name);
+    return true;
 }
 
 int SceneRenderer::drawVisible(const GpuMesh& g, const Item& it, const Frustum& frustum, Counters& counters,
@@ -234,7 +271,7 @@ int SceneRenderer::drawVisible(const GpuMesh& g, const Item& it, const Frustum& 
     glBindVertexArray(g.vao);
     if (g.patches.empty()) {
         if (beforeDraw) beforeDraw(reachesShadowBox(shadowBox, it.lo, it.hi));
-        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, g.count, g.shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
         ++counters.drawCalls;
         counters.triangles += g.count / 3;
         return g.count / 3;
@@ -246,8 +283,8 @@ int SceneRenderer::drawVisible(const GpuMesh& g, const Item& it, const Frustum& 
     auto flush = [&] {
         if (runFirst < 0) return;
         if (beforeDraw) beforeDraw(runShadowed);
-        glDrawElements(GL_TRIANGLES, runEnd - runFirst, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(size_t(runFirst) * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, runEnd - runFirst, g.shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t(runFirst) * (g.shortIndices ? sizeof(uint16_t) : sizeof(uint32_t))));
         ++counters.drawCalls;
         sent += (runEnd - runFirst) / 3;
         runFirst = -1;
@@ -440,6 +477,7 @@ void SceneRenderer::drawCamera(Engine& engine, Camera& cam, int x, int y, int w,
         if (!g) return;
         const Material& mat = it.renderer->material;
         const GpuTexture* tex = mat.texture.empty() ? nullptr : textures.get(mat.texture.name);
+        if (tex && !ensureUvs(*g, it)) tex = nullptr;
         glBindTexture(GL_TEXTURE_2D, tex ? tex->id : 0);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
         const Vec3 emissive = toLinear(mat.emissive);

@@ -55,6 +55,9 @@ private:
     };
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
+        unsigned uvVbo = 0;       // texture coordinates: made when a textured material draws it
+        bool uvsFailed = false;   // its content could not be read again for them
+        bool shortIndices = false; // 2-byte indices, else 4-byte
         int count = 0;
         std::vector<Patch> patches; // empty: drawn whole
     };
@@ -67,6 +70,9 @@ private:
     // The mesh on the GPU, uploaded the first time it is asked for. Then the library lets go of
     // its vertex arrays, and builds them again should the GPU's copy be lost.
     GpuMesh* gpuMesh(const Item& it);
+    void uploadUvs(GpuMesh& g, const MeshData& m);
+    // Makes sure a mesh drawn with a texture has its texture coordinates on the GPU.
+    bool ensureUvs(GpuMesh& g, const Item& it);
     // Draws the parts of a mesh inside the frustum; returns the triangles sent.
     // With maxDistance > 0, patches farther than that from `eye` are left out too; with
     // detailDistance > 0, those farther than that draw only their large triangles.

@@ -319,18 +319,30 @@ TEST_F(OffscreenRender, TextSitsWhereItsAlignmentSays) {
 TEST_F(OffscreenRender, ALargeMeshSendsOnlyThePatchesInViewAndTheGroundStaysWhole) {
     engine.createObject("Sun")->addComponent<Light>()->shadows = false;
     engine.createObject("Settings")->addComponent<RenderSettings>()->fog = false;
-    Object* ground = mesh("Ground", "terrain:size=600,res=96,height=0,seed=3", {0, 0, 0}, {1, 1, 1}, {0.3f, 0.8f, 0.3f, 1});
-    camera({-250, 3, -250}, {12, 45, 0})->farClipPlane = 150; // in a corner, looking along the diagonal
-    const long all = long(ground->getComponent<MeshRenderer>()->meshData().triangleCount()); // let go of once uploaded
-    frame();
-    EXPECT_LT(renderer->stats().triangles, all / 5);
-    EXPECT_GT(renderer->stats().triangles, 0);
-    // Every pixel of the lower half is ground, right to the edges: no patch in view was left out.
-    for (int y = kH / 2 + 10; y < kH; y += 7)
-        for (int x = 0; x < kW; x += 7) {
-            const Rgb c = at(x, y);
-            ASSERT_TRUE(c.g > c.r + 40 && c.g > c.b + 40) << "not ground at " << x << "," << y;
+    Camera* cam = camera({-250, 3, -250}, {12, 45, 0});
+    cam->farClipPlane = 150;
+    // Grounds of 55,296 and 86,400 vertices: 2-byte indices and 4-byte ones.
+    Object* before = nullptr;
+    for (const char* name : {"terrain:size=600,res=96,height=0,seed=3", "terrain:size=600,res=120,height=0,seed=3"}) {
+        if (before) before->setActive(false);
+        Object* ground = before = mesh("Ground", name, {0, 0, 0}, {1, 1, 1}, {0.3f, 0.8f, 0.3f, 1});
+        const long all = long(ground->getComponent<MeshRenderer>()->meshData().triangleCount()); // let go of once uploaded
+        // In a corner, looking along the diagonal (the first rows of the mesh), then further
+        // along the edge (its last rows, past the 65,536th vertex of the larger one).
+        for (const float z : {-250.0f, 140.0f}) {
+            SCOPED_TRACE(std::string(name) + " from z " + std::to_string(z));
+            cam->transform().setPosition({-250, 3, z});
+            frame();
+            EXPECT_LT(renderer->stats().triangles, all / 5);
+            EXPECT_GT(renderer->stats().triangles, 0);
+            // Every pixel of the lower half is ground, right to the edges: no patch in view was left out.
+            for (int y = kH / 2 + 10; y < kH; y += 7)
+                for (int x = 0; x < kW; x += 7) {
+                    const Rgb c = at(x, y);
+                    ASSERT_TRUE(c.g > c.r + 40 && c.g > c.b + 40) << "not ground at " << x << "," << y;
+                }
         }
+    }
 }
 
 struct QualityCase { const char* quality; int framesToNewMap; bool speckDrawn; bool pastFogDrawn; bool farDetailDrawn; };
