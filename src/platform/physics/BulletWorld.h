@@ -125,11 +125,21 @@ struct StepListener {
     virtual void afterStep(float dt) {}
 };
 
+// Bullet keeps its contact manifolds and pair algorithms in pools made up front, every slot
+// written (so all of it is resident), 4096 of each unless told: a drive keeps a dozen or two
+// alive. Past the pools Bullet takes them from the heap, so a busier scene is only slower.
+inline btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 struct World {
     World();
     ~World();
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
