@@ -233,24 +233,28 @@ void World::finishShapes() {
         if (r.end == 0) btGenerateInternalEdgeInfo(m.shape.get(), &m.edges);
         else buildEdgeTable(*m.shape, m.vertices, m.indices, m.neighbours, r.first, r.end, r.edges);
     };
-    // One list of jobs: the trees, largest first, then the tables, the small meshes' first. A
-    // table waits for its mesh's tree, which by then is built or being built.
-    std::vector<std::atomic<bool>> built(work.size());
+    // One list of jobs: each mesh's tree and its neighbour lists side by side, largest mesh
+    // first, then the tables, the small meshes' first. A table waits for both of its mesh's
+    // jobs, which by then are done or under way.
+    std::vector<std::atomic<int>> ready(work.size()); // how many of a mesh's two jobs are done
     std::vector<size_t> meshIndex(ranges.size());
     std::stable_sort(ranges.begin(), ranges.end(), [](const auto& a, const auto& b) { return (a->end == 0) > (b->end == 0); });
     for (size_t r = 0; r < ranges.size(); ++r)
         meshIndex[r] = size_t(std::find_if(work.begin(), work.end(), [&](const auto& m) { return m.get() == ranges[r]->mesh; }) - work.begin());
-    const size_t jobs = work.size() + ranges.size();
+    const size_t jobs = 2 * work.size() + ranges.size();
     auto job = [&](size_t i) {
-        if (i < work.size()) {
-            work[i]->shape->buildOptimizedBvh();
-            if (work[i]->indexed) work[i]->neighbours = findEdgeNeighbours(work[i]->vertices, work[i]->indices);
-            built[i].store(true, std::memory_order_release);
-            built[i].notify_all();
+        if (i < 2 * work.size()) {
+            MeshShape& m = *work[i / 2];
+            if (i % 2 == 0) m.shape->buildOptimizedBvh();
+            else if (m.indexed) m.neighbours = findEdgeNeighbours(m.vertices, m.indices);
+            ready[i / 2].fetch_add(1, std::memory_order_release);
+            ready[i / 2].notify_all();
             return;
         }
-        const size_t r = i - work.size();
-        built[meshIndex[r]].wait(false, std::memory_order_acquire);
+        const size_t r = i - 2 * work.size();
+        std::atomic<int>& done = ready[meshIndex[r]];
+        for (int seen = done.load(std::memory_order_acquire); seen < 2; seen = done.load(std::memory_order_acquire))
+            done.wait(seen, std::memory_order_acquire);
         edgesOf(*ranges[r]);
     };
 #ifdef __EMSCRIPTEN__
