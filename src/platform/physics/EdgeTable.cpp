@@ -1,3 +1,4 @@
+// The table of a mesh's inner edges, made from lists of each triangle's neighbours by corner.
 #include "platform/physics/EdgeTable.h"
 
 #include <algorithm>
