@@ -53,6 +53,19 @@ struct BodyLink {
 };
 inline BodyLink* linkOf(const btCollisionObject* o) { return o ? static_cast<BodyLink*>(o->getUserPointer()) : nullptr; }
 
+// A ray from `from` to `to` at one object of the world, without a walk of the world's tree:
+// the bounds the tree keeps for it first (a moving thing's run a little ahead of it), then its
+// shape. For a few known objects, in place of btCollisionWorld::rayTest.
+inline void rayTestOne(const btVector3& from, const btVector3& to, btCollisionObject& o, btCollisionWorld::RayResultCallback& cb) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle());
+    if (!proxy || !proxy->leaf) return;
+    btScalar along = 1;
+    btVector3 normal;
+    if (!btRayAabb(from, to, proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs(), along, normal)) return;
+    const btTransform fromAt(btQuaternion::getIdentity(), from), toAt(btQuaternion::getIdentity(), to);
+    btCollisionWorld::rayTestSingle(fromAt, toAt, &o, o.getCollisionShape(), o.getWorldTransform(), cb);
+}
+
 // A static triangle mesh, shared by the colliders that use the same mesh at the same scale.
 struct MeshShape {
     btTriangleMesh triangles{true, false};       // tiled boxes add their triangles one by one

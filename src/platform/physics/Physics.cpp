@@ -4,7 +4,6 @@
 #include "platform/core/Object.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/physics/EdgeTable.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -738,50 +737,39 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
     // without a look at their shapes.
     bool mayStopAt(const btCollisionObject* o) const {
         const BodyLink* link = linkOf(o);
-        if (link->rigidbody && !link->children.empty() && o->getCollisionShape()->isCompound()) {
+        if (isCompoundBody(o)) {
             const Object& body = link->rigidbody->gameObject();
             return std::any_of(link->children.begin(), link->children.end(), [&](const Collider* c) { return c && (*stopsAt)(*c, body); });
         }
-        if (!link->collider) return false;
-        const Object& object = link->rigidbody ? link->rigidbody->gameObject() : link->collider->gameObject();
-        return (*stopsAt)(*link->collider, object);
+        return link->collider && (*stopsAt)(*link->collider, namedObject(*link, *link->collider));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         if (stopsAt) {
-            Collider* c = colliderHit(r.m_collisionObject, child);
-            if (!c) return m_closestHitFraction;
-            const BodyLink* link = linkOf(r.m_collisionObject);
-            const Object& object = link->rigidbody ? link->rigidbody->gameObject() : c->gameObject();
-            if (!(*stopsAt)(*c, object)) return m_closestHitFraction; // passed through
+            const Collider* c = colliderHit(r.m_collisionObject, child);
+            if (!c || !(*stopsAt)(*c, namedObject(*linkOf(r.m_collisionObject), *c))) return m_closestHitFraction; // passed through
         }
         childIndex = child;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    static bool isCompoundBody(const btCollisionObject* o) {
+        const BodyLink* link = linkOf(o);
+        return link && link->rigidbody && !link->children.empty() && o->getCollisionShape()->isCompound();
     }
     // The collider a hit on a Bullet object met: a body's child by its index in the compound.
     static Collider* colliderHit(const btCollisionObject* o, int child) {
         BodyLink* link = linkOf(o);
         if (!link) return nullptr;
-        const bool compound = link->rigidbody && !link->children.empty() && o->getCollisionShape()->isCompound();
-        return compound ? link->colliderAt(child) : link->collider;
+        return isCompoundBody(o) ? link->colliderAt(child) : link->collider;
+    }
+    // The object a hit on a collider names: its rigid body's, or its own.
+    static Object& namedObject(const BodyLink& link, const Collider& c) {
+        return link.rigidbody ? link.rigidbody->gameObject() : c.gameObject();
     }
     int childIndex = -1;
     bool triggers_;
     const Physics::RayStop* stopsAt = nullptr;
 };
-
-} // namespace
-
-bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, QueryTriggers triggers) {
-    return raycastFiltered(origin, direction, maxDistance, hit, nullptr, triggers);
-}
-
-bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const RayStop& stopsAt,
-                      QueryTriggers triggers) {
-    return raycastFiltered(origin, direction, maxDistance, hit, &stopsAt, triggers);
-}
-
-namespace {
 
 // What the nearest hit a ray callback kept was, for the components.
 bool hitFrom(const ClosestHit& cb, Vec3 origin, RaycastHit& hit) {
@@ -794,55 +782,62 @@ bool hitFrom(const ClosestHit& cb, Vec3 origin, RaycastHit& hit) {
     hit.point = vec(cb.m_hitPointWorld);
     hit.normal = glm::normalize(vec(cb.m_hitNormalWorld));
     hit.distance = glm::length(hit.point - origin);
-    Object* colliderObject = hit.collider ? &hit.collider->gameObject() : nullptr;
-    hit.object = hit.rigidbody ? &hit.rigidbody->gameObject() : colliderObject;
-    hit.objectName = colliderObject ? colliderObject->name : std::string();
+    if (hit.collider) {
+        hit.object = &ClosestHit::namedObject(*link, *hit.collider);
+        hit.objectName = hit.collider->gameObject().name;
+    } else if (hit.rigidbody) {
+        hit.object = &hit.rigidbody->gameObject();
+    }
     return true;
+}
+
+// A ray's common part: the world brought up to date, the ray's ends, the callback that keeps
+// the nearest hit, and what that hit was; `cast` puts the ray to the world.
+template <class Cast>
+bool castRay(World& world, Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const Physics::RayStop* stopsAt,
+             bool triggers, const Cast& cast) {
+    const float len = glm::length(direction);
+    if (len < 1e-9f || !(maxDistance > 0)) return false;
+    world.sync();
+    const Vec3 dir = direction / len;
+    const btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, 1e6f));
+    ClosestHit cb(from, to, triggers);
+    cb.stopsAt = stopsAt;
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    cast(from, to, cb);
+    return hitFrom(cb, origin, hit);
+}
+
+// A ray put to the whole world, through its tree.
+auto throughTheWorld(World& world) {
+    return [&world](const btVector3& from, const btVector3& to, ClosestHit& cb) { world.world.rayTest(from, to, cb); };
 }
 
 } // namespace
 
-bool Physics::raycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const RayStop* stopsAt,
-                              QueryTriggers triggers) {
-    const float len = glm::length(direction);
-    if (len < 1e-9f || !(maxDistance > 0)) return false;
-    world_->sync();
-    const Vec3 dir = direction / len;
-    const btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, 1e6f));
-    ClosestHit cb(from, to, triggers == QueryTriggers::Collide);
-    cb.stopsAt = stopsAt;
-    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    world_->world.rayTest(from, to, cb);
-    return hitFrom(cb, origin, hit);
+bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, QueryTriggers triggers) {
+    return castRay(*world_, origin, direction, maxDistance, hit, nullptr, triggers == QueryTriggers::Collide, throughTheWorld(*world_));
+}
+
+bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const RayStop& stopsAt,
+                      QueryTriggers triggers) {
+    return castRay(*world_, origin, direction, maxDistance, hit, &stopsAt, triggers == QueryTriggers::Collide, throughTheWorld(*world_));
 }
 
 bool Physics::raycastAmong(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const std::vector<Collider*>& among) {
-    const float len = glm::length(direction);
-    if (len < 1e-9f || !(maxDistance > 0)) return false;
-    world_->sync();
-    const Vec3 dir = direction / len;
-    const btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, 1e6f));
     const RayStop listed = [&](const Collider& c, const Object&) { return std::find(among.begin(), among.end(), &c) != among.end(); };
-    ClosestHit cb(from, to, false);
-    cb.stopsAt = &listed;
-    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    const btTransform fromAt(btQuaternion::getIdentity(), from), toAt(btQuaternion::getIdentity(), to);
-    std::vector<const btCollisionObject*> looked;
-    for (Collider* c : among) {
-        if (!c || !c->state().registered) continue;
-        const ColliderState& s = c->state();
-        btCollisionObject* o = s.body ? s.body->state().body.get() : s.object.get();
-        const bool inWorld = s.body ? s.body->state().inWorld : s.inWorld;
-        if (!o || !inWorld || std::find(looked.begin(), looked.end(), o) != looked.end()) continue;
-        looked.push_back(o);
-        btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-        if (!proxy || !cb.needsCollision(proxy)) continue;
-        btScalar along = 1;
-        btVector3 normal;
-        if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal)) continue;
-        btCollisionWorld::rayTestSingle(fromAt, toAt, o, o->getCollisionShape(), o->getWorldTransform(), cb);
-    }
-    return hitFrom(cb, origin, hit);
+    return castRay(*world_, origin, direction, maxDistance, hit, &listed, false, [&](const btVector3& from, const btVector3& to, ClosestHit& cb) {
+        std::vector<const btCollisionObject*> looked;
+        for (Collider* c : among) {
+            if (!c || !c->state().registered) continue;
+            const ColliderState& s = c->state();
+            btCollisionObject* o = s.body ? s.body->state().body.get() : s.object.get();
+            const bool inWorld = s.body ? s.body->state().inWorld : s.inWorld;
+            if (!o || !inWorld || std::find(looked.begin(), looked.end(), o) != looked.end()) continue;
+            looked.push_back(o);
+            if (cb.needsCollision(o->getBroadphaseHandle())) rayTestOne(from, to, *o, cb);
+        }
+    });
 }
 
 void Physics::add(Collider& c) {

@@ -69,8 +69,6 @@ public:
     physics::World& world() { return *world_; }
 
 private:
-    bool raycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const RayStop* stopsAt,
-                         QueryTriggers triggers);
     std::unique_ptr<physics::World> world_;
 };
 

@@ -64,15 +64,7 @@ public:
         const size_t wheel = calls_++ % std::max<size_t>(hits.size(), 1);
         if (wheel == 0) gatherNear(cb);
         if (inBox(from) && inBox(to)) {
-            const btTransform fromAt(btQuaternion::getIdentity(), from), toAt(btQuaternion::getIdentity(), to);
-            for (btCollisionObject* o : near_) {
-                // The bounds the world's tree keeps (a moving thing's run a little ahead of it).
-                const btDbvtVolume& bounds = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf->volume;
-                btScalar along = 1;
-                btVector3 normal;
-                if (!btRayAabb(from, to, bounds.Mins(), bounds.Maxs(), along, normal)) continue;
-                btCollisionWorld::rayTestSingle(fromAt, toAt, o, o->getCollisionShape(), o->getWorldTransform(), cb);
-            }
+            for (btCollisionObject* o : near_) rayTestOne(from, to, *o, cb);
         } else {
             world_.rayTest(from, to, cb);
         }

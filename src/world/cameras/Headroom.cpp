@@ -16,31 +16,27 @@ TK_REGISTER(Headroom) {
     t.property("lookAhead", &Headroom::setLookAhead);
 }
 
-bool Headroom::roofOver(tk::Physics& physics, tk::Vec3 from, float reach, float& underside) const {
+bool Headroom::isRoof(const std::string& objectName) const {
+    return std::any_of(roofNames.begin(), roofNames.end(), [&](const std::string& name) { return objectName.rfind(name, 0) == 0; });
+}
+
+bool Headroom::roofOver(tk::Physics& physics, const std::vector<tk::Collider*>& known, tk::Vec3 from, float reach,
+                        float& underside) const {
     // Through whatever else is overhead (the truck itself, a tree's crown) to a listed roof.
-    const auto isRoof = [&](const tk::Collider& c, const tk::Object&) {
-        return std::any_of(roofNames.begin(), roofNames.end(), [&](const std::string& name) { return c.gameObject().name.rfind(name, 0) == 0; });
-    };
     tk::RaycastHit hit;
-    if (roofsKnown) {
-        std::vector<tk::Collider*> among;
-        for (const auto& c : roofColliders)
-            if (c) among.push_back(c.get());
-        if (!physics.raycastAmong(from, tk::kUp, reach, hit, among)) return false;
-    } else if (!physics.raycast(from, tk::kUp, reach, hit, isRoof)) {
-        return false;
-    }
-    underside = hit.point.y;
-    return true;
+    const bool found = roofsKnown ? physics.raycastAmong(from, tk::kUp, reach, hit, known)
+                                  : physics.raycast(from, tk::kUp, reach, hit, [&](const tk::Collider& c, const tk::Object&) {
+                                        return isRoof(c.gameObject().name);
+                                    });
+    if (found) underside = hit.point.y;
+    return found;
 }
 
 void Headroom::start() {
     roofs.clear();
     roofColliders.clear();
     engine().forEachObject([&](tk::Object& o) {
-        const bool listed = std::any_of(roofNames.begin(), roofNames.end(),
-                                        [&](const std::string& name) { return o.name.rfind(name, 0) == 0; });
-        if (!listed) return;
+        if (!isRoof(o.name)) return;
         for (tk::Collider* c : o.getComponents<tk::Collider>()) roofColliders.emplace_back(c);
         const tk::Vec3 scale = glm::abs(o.transform.lossyScale());
         if (const auto* box = o.getComponent<tk::BoxCollider>()) {
@@ -83,11 +79,14 @@ void Headroom::update() {
     const tk::Vec3 dir = behind > 0.01f ? back / behind : -target->transform.forward();
     const float reach = follow->height + 2; // as high as the camera would stand, and a little more
     if (!roofNear(truck - dir * lookAhead, truck + dir * (behind + 3))) return;
+    std::vector<tk::Collider*> known;
+    for (const auto& c : roofColliders)
+        if (c) known.push_back(c.get());
     float underside = 0;
     // Ahead of the truck, so that the camera has time to come down before it reaches the roof.
     for (float along = -lookAhead; along <= behind + 3; along += 2)
-        if (roofOver(*physics, truck + dir * along, reach, underside))
+        if (roofOver(*physics, known, truck + dir * along, reach, underside))
             follow->ceiling = std::min(follow->ceiling, underside - clearance);
     const tk::Vec3 column{camera.x, truck.y, camera.z};
-    if (roofOver(*physics, column, reach, underside)) follow->roofOverCamera = underside - clearance;
+    if (roofOver(*physics, known, column, reach, underside)) follow->roofOverCamera = underside - clearance;
 }

@@ -32,7 +32,10 @@ public:
 
 private:
     // Height of the underside of the lowest listed roof over (x, z), looking up from `fromY`.
-    bool roofOver(tk::Physics& physics, tk::Vec3 from, float reach, float& underside) const;
+    // The rays go at the `known` roofs alone once the roofs are looked up.
+    bool roofOver(tk::Physics& physics, const std::vector<tk::Collider*>& known, tk::Vec3 from, float reach,
+                  float& underside) const;
+    bool isRoof(const std::string& objectName) const;
 
     // Whether any roof stands within reach of the ground line from a to b.
     bool roofNear(tk::Vec3 a, tk::Vec3 b) const;

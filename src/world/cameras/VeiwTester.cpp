@@ -62,15 +62,14 @@ void VeiwTester::awake() {
     if (!follow_) log("VeiwTester: " + gameObject().path() + " has no SmoothFollowCamera");
 }
 
-bool VeiwTester::isTheTruck(const tk::RaycastHit& hit) const {
-    return (hit.object && hit.object->tag == objectTagToSee) ||
-           (hit.collider && hit.collider->gameObject().tag == objectTagToSee);
+bool VeiwTester::isTheTruck(const tk::Collider* collider, const tk::Object* object) const {
+    return (object && object->tag == objectTagToSee) || (collider && collider->gameObject().tag == objectTagToSee);
 }
 
 // What hides the truck: anything drawn, terrain (which has no renderer of its own), and the
 // objects content names in hidingNames.
 bool VeiwTester::hidesTheTruck(const tk::RaycastHit& hit) const {
-    if (isTheTruck(hit)) return false;
+    if (isTheTruck(hit.collider, hit.object)) return false;
     if (drawsMesh(hit) || hit.objectName.find("Terrain") != std::string::npos) return true;
     for (const std::string& name : hidingNames)
         if (hit.objectName.rfind(name, 0) == 0) return true;
@@ -84,9 +83,7 @@ bool VeiwTester::wallBehindTheCamera(tk::Physics& physics, const tk::Vec3& truck
     const tk::Vec3 toCamera = transform().position() - truck;
     const float length = glm::length(toCamera);
     if (length < 0.01f) return false;
-    const auto notTheTruck = [&](const tk::Collider& c, const tk::Object& o) {
-        return o.tag != objectTagToSee && c.gameObject().tag != objectTagToSee;
-    };
+    const auto notTheTruck = [&](const tk::Collider& c, const tk::Object& o) { return !isTheTruck(&c, &o); };
     tk::RaycastHit hit;
     if (!physics.raycast(truck, toCamera, length, hit, notTheTruck) || !hidesTheTruck(hit)) return false;
     where = hit.point;
@@ -106,7 +103,7 @@ void VeiwTester::update() {
     const bool hitSomething = physics->raycast(origin, transform().forward() + tk::Vec3(0, 0.1f, 0), lookAhead, hit);
     if (!hitSomething && !target) return;
 
-    const bool isTruck = hitSomething && isTheTruck(hit);
+    const bool isTruck = hitSomething && isTheTruck(hit.collider, hit.object);
     // Only what stands between the camera and the truck hides it: the road the ray grazes at
     // the truck's wheels, or a building behind the truck, does not.
     bool blocked = false;

@@ -8,6 +8,8 @@
 
 class SmoothFollowCamera;
 namespace tk {
+class Collider;
+class Object;
 class Physics;
 struct RaycastHit;
 } // namespace tk
@@ -36,7 +38,7 @@ public:
     void setHidingNames(const std::vector<std::string>& names) { hidingNames = names; }
 
 private:
-    bool isTheTruck(const tk::RaycastHit& hit) const;
+    bool isTheTruck(const tk::Collider* collider, const tk::Object* object) const;
     bool hidesTheTruck(const tk::RaycastHit& hit) const;
     bool wallBehindTheCamera(tk::Physics& physics, const tk::Vec3& truck, tk::Vec3& where) const;
 
